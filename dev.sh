@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Set-up, build and run on Debian 12: installs what is missing, configures,
+# builds, then runs the dictionary or every test.
+#
+#   ./dev.sh run     build and start the dictionary
+#   ./dev.sh test    build and run every test (also the sanitizer build)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+          libzstd-dev libicu-dev libtomlplusplus-dev googletest libgtest-dev
+          libbenchmark-dev tmux)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+jobs=$(nproc)
+
+build() {  # folder, extra cmake arguments...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release -DVLM_TESTS=OFF -DVLM_BENCH=OFF
+    exec ./build/src/app/varjolehtimuki
+    ;;
+  test)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
+    ctest --test-dir build -j "$jobs" --output-on-failure
+    build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+      -DCMAKE_CXX_COMPILER=clang++ -DVLM_SANITIZE=address,undefined -DVLM_BENCH=OFF
+    ctest --test-dir build-asan -j "$jobs" --output-on-failure -LE e2e
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
