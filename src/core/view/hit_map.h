@@ -35,6 +35,10 @@ struct HitMap {
   tui::ScreenRect matches_area;  // zero when the list was not drawn
   tui::ScreenRect entry_area;    // zero when the pane was not drawn
   std::optional<tui::ScreenRect> inflections_area;
+  // The window offsets the two lists were drawn with, so that a click maps
+  // onto the item a row shows.
+  uint64_t matches_offset = 0;
+  uint64_t inflections_offset = 0;
   std::optional<Divider> drag;
 };
 
