@@ -42,8 +42,9 @@ class InputDecoder {
   // bracketed paste in progress waits for its end.
   void timeout(std::chrono::milliseconds idle, std::vector<Event>& out);
 
-  // True while bytes wait for more input or for the time-out.
-  bool pending() const { return !buffer_.empty() || in_paste_ || skipping_; }
+  // True while `timeout` can settle something: bytes of an unfinished
+  // sequence wait (a paste in progress does not count).
+  bool wants_timeout() const { return !in_paste_ && (!buffer_.empty() || skipping_); }
 
  private:
   // Each returns the bytes it used, 0 when they start a sequence that needs

@@ -159,12 +159,12 @@ TEST(InputDecoderTest, LoneEscWaitsForTheDelay) {
   std::vector<Event> out;
   d.feed("\x1b", out);
   EXPECT_TRUE(out.empty());
-  EXPECT_TRUE(d.pending());
+  EXPECT_TRUE(d.wants_timeout());
   d.timeout(milliseconds(49), out);
   EXPECT_TRUE(out.empty());
   d.timeout(milliseconds(50), out);
   EXPECT_EQ(out, std::vector<Event>{key(KeyCode::Esc)});
-  EXPECT_FALSE(d.pending());
+  EXPECT_FALSE(d.wants_timeout());
   // An ESC followed in time by a key is that key with Alt.
   out.clear();
   d.feed("\x1b", out);
@@ -176,12 +176,11 @@ TEST(InputDecoderTest, PasteIgnoresTheDelay) {
   InputDecoder d;
   std::vector<Event> out;
   d.feed("\x1b[200~ab\x1b[20", out);
+  EXPECT_FALSE(d.wants_timeout());
   d.timeout(milliseconds(500), out);
   EXPECT_TRUE(out.empty());
-  EXPECT_TRUE(d.pending());
   d.feed("1~", out);
   EXPECT_EQ(out, std::vector<Event>{PasteEvent{"ab"}});
-  EXPECT_FALSE(d.pending());
 }
 
 TEST(InputDecoderTest, SurvivesEveryByte) {
@@ -194,7 +193,7 @@ TEST(InputDecoderTest, SurvivesEveryByte) {
       std::vector<Event> out;
       d.feed(bytes, out);
       d.timeout(InputDecoder::kEscDelay, out);
-      EXPECT_FALSE(d.pending()) << testing::PrintToString(bytes);
+      EXPECT_FALSE(d.wants_timeout()) << testing::PrintToString(bytes);
       EXPECT_LE(out.size(), 2u) << testing::PrintToString(bytes);
     }
   }
