@@ -19,7 +19,7 @@ TEST(CellWidthTest, WideNarrowAndZeroWidth) {
       {0x1F600, 2}, {0xAC00, 2}, {U'·', 1},   {0xFFFD, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(cell_width(c.c), c.width) << std::hex << uint32_t(c.c);
-  EXPECT_EQ(text_cells("a日́"), 4u);
+  EXPECT_EQ(text_cells("a日\u0301\x1b"), 4u);
 }
 
 TEST(GridTest, ClipsAtTheRightEdgeAndOutside) {
