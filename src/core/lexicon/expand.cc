@@ -75,7 +75,7 @@ std::vector<Expansion> expand_line(const Glosses& glosses, const Morphology& mor
       }
       std::vector<Candidate> found = candidates(glosses, morphology, phrase);
       if (std::none_of(found.begin(), found.end(),
-                       [](const Candidate& k) { return !k.entry.empty(); })) {
+                       [](const Candidate& cand) { return !cand.entry.empty(); })) {
         continue;
       }
       found.resize(std::min(found.size(), kCandidatesPerWindow));
