@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/utf8.h"
+#include "tui/grid.h"
+#include "tui/grid_text.h"
 
 namespace vlm::view {
 namespace {
@@ -46,6 +48,65 @@ TEST(LegalTest, DocumentsAreCompiledIn) {
     EXPECT_TRUE(base::is_valid_utf8(d.text)) << d.short_name;
   }
   EXPECT_EQ(legal_document(LegalDoc::Sources).title, "Attribution and Data Sources");
+}
+
+std::string rule(int n) {
+  std::string s;
+  while (n-- > 0) s += "─";
+  return s;
+}
+
+std::string top_row(LegalDoc doc, uint16_t width) {
+  tui::Grid grid(width, 4);
+  LegalScreen legal{0, doc};
+  draw_legal(grid, legal, grid.area());
+  return tui::row_text(grid, 0);
+}
+
+TEST(DrawLegalTest, TitleFitsTheAreaWidth) {
+  const std::string full = " Privacy Policy  ·  Tab: next document  ·  Esc: close ";
+  const std::string middle = " Privacy Policy  ·  Tab  ·  Esc ";
+  EXPECT_EQ(top_row(LegalDoc::Privacy, 56), "┌" + full + "┐");
+  EXPECT_EQ(top_row(LegalDoc::Privacy, 55), "┌" + middle + rule(21) + "┐");
+  EXPECT_EQ(top_row(LegalDoc::Privacy, 34), "┌" + middle + "┐");
+  EXPECT_EQ(top_row(LegalDoc::Privacy, 33), "┌ Privacy " + rule(22) + "┐");
+  EXPECT_EQ(top_row(LegalDoc::Privacy, 8), "┌ Priva┐");
+}
+
+TEST(DrawLegalTest, ShowsTheWrappedTextAndStopsScrollingAtTheEnd) {
+  const std::string_view text = legal_document(LegalDoc::Verify).text;
+  const std::vector<std::string> lines = wrap_doc(text, 28);
+  ASSERT_GT(lines.size(), 6u);
+  auto inner_row = [](const tui::Grid& grid, uint16_t y) {
+    std::string row = tui::row_text(grid, y);
+    // Strip the side borders (three bytes each) and the trailing blanks.
+    row = row.substr(3, row.size() - 6);
+    return row.substr(0, row.find_last_not_of(' ') + 1);
+  };
+
+  tui::Grid grid(30, 6);
+  LegalScreen legal{0, LegalDoc::Verify};
+  draw_legal(grid, legal, grid.area());
+  EXPECT_EQ(inner_row(grid, 1), lines[0]);
+  EXPECT_EQ(inner_row(grid, 4), lines[3]);
+  EXPECT_EQ(tui::row_text(grid, 5), "└" + rule(28) + "┘");
+
+  legal.scroll = 65535;
+  tui::Grid end(30, 6);
+  draw_legal(end, legal, end.area());
+  EXPECT_EQ(legal.scroll, lines.size() - 4);
+  EXPECT_EQ(inner_row(end, 4), lines.back());
+
+  // A wider box wraps into fewer lines and lowers the scroll again.
+  tui::Grid wide(60, 6);
+  draw_legal(wide, legal, wide.area());
+  EXPECT_EQ(legal.scroll, wrap_doc(text, 58).size() - 4);
+
+  // A box too small for any inside still draws, wrapping as at width 1.
+  tui::Grid tiny(1, 1);
+  legal.scroll = 65535;
+  draw_legal(tiny, legal, tiny.area());
+  EXPECT_EQ(legal.scroll, wrap_doc(text, 1).size());
 }
 
 }  // namespace

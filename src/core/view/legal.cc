@@ -1,9 +1,14 @@
 #include "core/view/legal.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/text.h"
 #include "base/utf8.h"
+#include "core/view/titles.h"
+#include "tui/box.h"
+#include "tui/paragraph.h"
 
 namespace vlm::view {
 
@@ -122,6 +127,26 @@ std::vector<std::string> wrap_doc(std::string_view text, uint16_t width) {
     wrap_line(line, w, out);
   }
   return out;
+}
+
+void draw_legal(tui::Grid& frame, LegalScreen& legal, tui::ScreenRect area) {
+  const LegalDocument& doc = legal_document(legal.doc);
+  const std::string title(doc.title), short_name(doc.short_name);
+  const std::array<std::string, 3> variants{" " + title + "  ·  Tab: next document  ·  Esc: close ",
+                                            " " + title + "  ·  Tab  ·  Esc ",
+                                            " " + short_name + " "};
+  const std::array<std::string_view, 3> views{variants[0], variants[1], variants[2]};
+  const tui::ScreenRect inside = tui::inner(area);
+
+  std::vector<tui::Line> lines;
+  for (std::string& text : wrap_doc(doc.text, inside.width)) {
+    lines.push_back({{{std::move(text), {}}}});
+  }
+  const size_t bound = lines.size() > inside.height ? lines.size() - inside.height : 0;
+  if (legal.scroll > bound) legal.scroll = static_cast<uint16_t>(bound);
+
+  tui::render_box(frame, area, {fit_title(views, area.width), {}, {}, {}});
+  tui::render_paragraph(frame, inside, {lines, {}, legal.scroll, 0});
 }
 
 }  // namespace vlm::view

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/view/state.h"
+#include "tui/grid.h"
+#include "tui/rect.h"
 
 namespace vlm::view {
 
@@ -26,5 +28,10 @@ const LegalDocument& legal_document(LegalDoc doc);
 // space, and a word longer than a line is cut. A blank source line gives an
 // empty line; a final "\n" gives none.
 std::vector<std::string> wrap_doc(std::string_view text, uint16_t width);
+
+// Draws `legal.doc` in a box over `area`, wrapped to the box anew on every
+// call, from line `legal.scroll`; lowers the scroll in place when it passes
+// the point where the last line sits on the bottom row.
+void draw_legal(tui::Grid& frame, LegalScreen& legal, tui::ScreenRect area);
 
 }  // namespace vlm::view
