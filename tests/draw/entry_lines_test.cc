@@ -135,5 +135,39 @@ TEST(EntryLinesTest, DimmedEntryIsGreyThroughout) {
   for (const tui::Span& span : out.lines[3].spans) EXPECT_EQ(span.style, kGrey);
 }
 
+TEST(EntryLinesTest, StateChoosesTheEntryOrAPlaceholder) {
+  SearchState state(lexicon::Glosses{}, lexicon::Morphology{}, {});
+  auto placeholder = [&] {
+    EntryLines out = entry_lines(state, 40);
+    EXPECT_EQ(out.lines.size(), 1u);
+    EXPECT_TRUE(out.links.empty());
+    return out.lines.empty() ? tui::Line{} : out.lines[0];
+  };
+  EXPECT_EQ(placeholder(), (tui::Line{{{"(type to search, Tab to switch)", kGrey}}}));
+  state.query = "x";
+  state.inflections = {{"xa", "x"}};  // rows of the inflections list do not count
+  EXPECT_EQ(text_of(placeholder()), "(no matches)");
+  state.matches = {{"xy"}};
+  state.headword = "xy";  // a word without an entry
+  EXPECT_EQ(text_of(placeholder()), "(no entry)");
+
+  // The kept entry shows dimmed, and only with both its parts.
+  state.last_entry = Entry{{"noun", {"cat"}}};
+  EXPECT_EQ(text_of(placeholder()), "(no entry)");
+  state.last_headword = "kissa";
+  state.last_expansions = {{expansion("p", Entry{{"", {"m"}}})}};
+  EntryLines kept = entry_lines(state, 40);
+  EXPECT_EQ(texts(kept),
+            (std::vector<std::string>{"kissa", "", "(noun)", "- cat", "  ~> p", "      - m"}));
+  EXPECT_EQ(kept.lines[0].spans[0].style, kGrey);
+
+  // A shown entry wins over the kept one.
+  state.entry = Entry{{"noun", {"big dog"}}};
+  state.links = {{{"dog", 4, 7}}};
+  EntryLines shown = entry_lines(state, 40);
+  EXPECT_EQ(texts(shown), (std::vector<std::string>{"xy", "", "(noun)", "- big dog"}));
+  EXPECT_EQ(shown.links[3], (std::vector<LinkSpan>{{6, 9, "dog"}}));
+}
+
 }  // namespace
 }  // namespace vlm::view
