@@ -23,7 +23,8 @@ Stores load_stores() {
     std::fprintf(stderr, "Error: %s\n", base::report(glosses.error()).c_str());
     std::exit(1);
   }
-  auto morphology = lexicon::load_morphology(f.inflections_fst, f.inflections_multi, glosses->index);
+  auto morphology =
+      lexicon::load_morphology(f.inflections_fst, f.inflections_multi, glosses->index);
   if (!morphology) {
     std::fprintf(stderr, "Error: %s\n", base::report(morphology.error()).c_str());
     std::exit(1);

@@ -36,7 +36,10 @@ constexpr uint16_t kHeight = 50;
 struct Screen {
   Screen() : state(make_state()) {
     auto created = tui::Surface::create(
-        sink, [] { return base::Result<tui::TerminalSize>(tui::TerminalSize{kWidth, kHeight}); },
+        sink,
+        [] {
+          return base::Result<tui::TerminalSize>(tui::TerminalSize{kWidth, kHeight});
+        },
         false);
     surface.emplace(std::move(*created));
     headword_count = lexicon::len(state.glosses.index);
@@ -105,7 +108,7 @@ size_t needed_bytes(const tui::Grid& before, const tui::Grid& after, size_t& cha
     }
   }
   if (changed > 0) bytes += 4;  // ESC [ 0 m
-  return bytes + 6;               // ESC [ ? 2 5 l
+  return bytes + 6;             // ESC [ ? 2 5 l
 }
 
 struct Query {

@@ -37,7 +37,8 @@ void BM_GetExisting(benchmark::State& state) {
   static std::map<int, std::vector<std::string>> samples;
   auto& keys = samples[static_cast<int>(state.range(0))];
   if (keys.empty()) keys = sample_keys(index, kSample);
-  over_keys(state, keys, [&](const std::string& k) { benchmark::DoNotOptimize(lexicon::get(index, k)); });
+  over_keys(state, keys,
+            [&](const std::string& k) { benchmark::DoNotOptimize(lexicon::get(index, k)); });
 }
 BENCHMARK(BM_GetExisting)->ArgName("forms")->Arg(0)->Arg(1);
 
@@ -46,7 +47,8 @@ void BM_GetAbsent(benchmark::State& state) {
   static std::map<int, std::vector<std::string>> samples;
   auto& keys = samples[static_cast<int>(state.range(0))];
   if (keys.empty()) keys = absent_keys(index, kSample);
-  over_keys(state, keys, [&](const std::string& k) { benchmark::DoNotOptimize(lexicon::get(index, k)); });
+  over_keys(state, keys,
+            [&](const std::string& k) { benchmark::DoNotOptimize(lexicon::get(index, k)); });
 }
 BENCHMARK(BM_GetAbsent)->ArgName("forms")->Arg(0)->Arg(1);
 
@@ -81,9 +83,7 @@ void BM_PrefixStream100(benchmark::State& state) {
 BENCHMARK(BM_PrefixStream100)->ArgName("forms")->Arg(0)->Arg(1);
 
 // Queries as typed: the first 1 to 4 characters of sampled headwords.
-std::vector<std::string> typed_queries() {
-  return prefixes(shared_stores().glosses.index, 1);
-}
+std::vector<std::string> typed_queries() { return prefixes(shared_stores().glosses.index, 1); }
 
 void BM_GlossesPrefixSearch(benchmark::State& state) {
   const std::vector<std::string> queries = typed_queries();
@@ -102,7 +102,8 @@ void BM_FormsPrefixSearch(benchmark::State& state) {
 BENCHMARK(BM_FormsPrefixSearch);
 
 void BM_LookupForm(benchmark::State& state) {
-  static const std::vector<std::string> forms = sample_keys(shared_stores().morphology.index, kSample);
+  static const std::vector<std::string> forms =
+      sample_keys(shared_stores().morphology.index, kSample);
   over_keys(state, forms, [](const std::string& f) {
     benchmark::DoNotOptimize(lexicon::lookup_form(shared_stores().morphology, f));
   });

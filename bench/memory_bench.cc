@@ -66,7 +66,8 @@ void BM_ResidentMemory(benchmark::State& state) {
     report.clear();
     char buffer[512];
     ssize_t n = 0;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+      report.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || status != 0) {
@@ -90,7 +91,8 @@ int memory_probe() {
   const Files f = files();
   const size_t records = stores.glosses.records.size();
   size_t table = stores.morphology.base_words.capacity() * sizeof(std::string);
-  for (const std::string& w : stores.morphology.base_words) table += string_bytes(w) - sizeof(std::string);
+  for (const std::string& w : stores.morphology.base_words)
+    table += string_bytes(w) - sizeof(std::string);
   const uint64_t headwords = lexicon::len(stores.glosses.index);
   view::SearchState state(std::move(stores.glosses), std::move(stores.morphology), {});
   view::HitMap hit;

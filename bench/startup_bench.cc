@@ -73,9 +73,9 @@ void BM_FloorHeadwordWalk(benchmark::State& state) {
   uint64_t keys = 0;
   for (auto _ : state) keys = floor_walk(index);
   // Seconds per key, shown with an SI prefix (n for nanoseconds).
-  state.counters["per_key"] = benchmark::Counter(
-      static_cast<double>(keys),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_key"] =
+      benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
   state.counters["keys"] = static_cast<double>(keys);
 }
 BENCHMARK(BM_FloorHeadwordWalk)->Unit(benchmark::kMillisecond);

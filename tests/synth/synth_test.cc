@@ -51,7 +51,8 @@ TEST(SynthTest, LoadsAsTheProgramLoadsItsLexicon) {
   const SynthFiles& f = made().files;
   auto glosses = lexicon::load_glosses(f.glosses_fst, f.glosses_bin);
   ASSERT_TRUE(glosses.ok()) << base::report(glosses.error());
-  auto morphology = lexicon::load_morphology(f.inflections_fst, f.inflections_multi, glosses->index);
+  auto morphology =
+      lexicon::load_morphology(f.inflections_fst, f.inflections_multi, glosses->index);
   ASSERT_TRUE(morphology.ok()) << base::report(morphology.error());
 
   EXPECT_EQ(lexicon::len(glosses->index), kHeadwords);
@@ -85,7 +86,8 @@ TEST(SynthTest, EveryFormResolvesAndMultiEntriesLookReal) {
   const SynthFiles& f = made().files;
   auto glosses = lexicon::load_glosses(f.glosses_fst, f.glosses_bin);
   ASSERT_TRUE(glosses.ok());
-  auto morphology = lexicon::load_morphology(f.inflections_fst, f.inflections_multi, glosses->index);
+  auto morphology =
+      lexicon::load_morphology(f.inflections_fst, f.inflections_multi, glosses->index);
   ASSERT_TRUE(morphology.ok());
 
   lexicon::KeyStream forms = lexicon::stream(morphology->index);
@@ -115,7 +117,8 @@ TEST(SynthTest, MeaningsNameHeadwordsAndForms) {
   const SynthFiles& f = made().files;
   auto glosses = lexicon::load_glosses(f.glosses_fst, f.glosses_bin);
   ASSERT_TRUE(glosses.ok());
-  auto morphology = lexicon::load_morphology(f.inflections_fst, f.inflections_multi, glosses->index);
+  auto morphology =
+      lexicon::load_morphology(f.inflections_fst, f.inflections_multi, glosses->index);
   ASSERT_TRUE(morphology.ok());
 
   size_t linked = 0, via_form = 0;

@@ -11,113 +11,174 @@ namespace {
 
 // Common words first: they are drawn by rank.
 constexpr std::string_view kNouns[] = {
-    "person", "house", "time", "way", "day", "thing", "man", "woman", "child", "world", "life",
-    "hand", "part", "place", "case", "week", "work", "home", "water", "room", "mother", "area",
-    "money", "story", "fact", "month", "lot", "right", "study", "book", "eye", "job", "word",
-    "business", "issue", "side", "kind", "head", "service", "friend", "father", "power", "hour",
-    "game", "line", "end", "member", "law", "car", "city", "name", "team", "minute", "idea",
-    "kid", "body", "information", "back", "parent", "face", "others", "level", "office", "door",
-    "health", "art", "war", "history", "party", "result", "change", "morning", "reason",
-    "research", "girl", "guy", "moment", "air", "teacher", "force", "education", "foot", "boy",
-    "age", "policy", "music", "market", "sense", "nation", "plan", "college", "interest", "death",
-    "experience", "effect", "class", "control", "care", "field", "development", "role", "effort",
-    "rate", "heart", "drug", "show", "leader", "light", "voice", "wife", "police", "mind",
-    "price", "report", "decision", "son", "view", "relationship", "town", "road", "arm",
-    "difference", "value", "building", "action", "model", "season", "society", "tax", "director",
-    "position", "player", "record", "paper", "space", "ground", "form", "event", "official",
-    "matter", "center", "couple", "site", "project", "activity", "star", "table", "need", "court",
-    "oil", "situation", "cost", "industry", "figure", "street", "image", "phone", "data",
-    "picture", "practice", "piece", "land", "product", "doctor", "wall", "patient", "worker",
-    "news", "test", "movie", "north", "love", "support", "technology", "step", "baby", "computer",
-    "type", "attention", "film", "tree", "source", "organization", "hair", "window", "evidence",
-    "population", "site", "bird", "fish", "stone", "river", "lake", "forest", "island", "boat",
-    "horse", "dog", "cat", "cow", "bear", "wolf", "fox", "berry", "flower", "grass", "leaf",
-    "root", "branch", "snow", "ice", "rain", "wind", "storm", "cloud", "sun", "moon", "night",
-    "winter", "summer", "spring", "autumn", "bread", "milk", "butter", "meat", "salt", "sugar",
-    "coffee", "beer", "knife", "spoon", "cup", "bowl", "bed", "chair", "floor", "roof", "stove",
-    "sauna", "village", "farm", "field", "hill", "mountain", "valley", "shore", "sea", "wave",
-    "ship", "sail", "net", "hook", "axe", "saw", "nail", "rope", "wheel", "cart", "sled", "ski",
-    "song", "poem", "letter", "language", "sentence", "meaning", "question", "answer", "number",
-    "amount", "quantity", "piece", "edge", "corner", "hole", "gap", "surface", "shape", "colour",
-    "smell", "taste", "sound", "noise", "silence", "fear", "anger", "joy", "sorrow", "shame",
-    "pride", "hope", "dream", "memory", "thought", "belief", "custom", "habit", "skill", "tool",
-    "device", "machine", "engine", "vehicle", "train", "station", "bridge", "tunnel", "path",
-    "track", "border", "country", "state", "region", "province", "municipality", "parish",
-    "church", "priest", "king", "queen", "soldier", "army", "weapon", "battle", "enemy", "peace",
+    "person",     "house",      "time",         "way",          "day",       "thing",
+    "man",        "woman",      "child",        "world",        "life",      "hand",
+    "part",       "place",      "case",         "week",         "work",      "home",
+    "water",      "room",       "mother",       "area",         "money",     "story",
+    "fact",       "month",      "lot",          "right",        "study",     "book",
+    "eye",        "job",        "word",         "business",     "issue",     "side",
+    "kind",       "head",       "service",      "friend",       "father",    "power",
+    "hour",       "game",       "line",         "end",          "member",    "law",
+    "car",        "city",       "name",         "team",         "minute",    "idea",
+    "kid",        "body",       "information",  "back",         "parent",    "face",
+    "others",     "level",      "office",       "door",         "health",    "art",
+    "war",        "history",    "party",        "result",       "change",    "morning",
+    "reason",     "research",   "girl",         "guy",          "moment",    "air",
+    "teacher",    "force",      "education",    "foot",         "boy",       "age",
+    "policy",     "music",      "market",       "sense",        "nation",    "plan",
+    "college",    "interest",   "death",        "experience",   "effect",    "class",
+    "control",    "care",       "field",        "development",  "role",      "effort",
+    "rate",       "heart",      "drug",         "show",         "leader",    "light",
+    "voice",      "wife",       "police",       "mind",         "price",     "report",
+    "decision",   "son",        "view",         "relationship", "town",      "road",
+    "arm",        "difference", "value",        "building",     "action",    "model",
+    "season",     "society",    "tax",          "director",     "position",  "player",
+    "record",     "paper",      "space",        "ground",       "form",      "event",
+    "official",   "matter",     "center",       "couple",       "site",      "project",
+    "activity",   "star",       "table",        "need",         "court",     "oil",
+    "situation",  "cost",       "industry",     "figure",       "street",    "image",
+    "phone",      "data",       "picture",      "practice",     "piece",     "land",
+    "product",    "doctor",     "wall",         "patient",      "worker",    "news",
+    "test",       "movie",      "north",        "love",         "support",   "technology",
+    "step",       "baby",       "computer",     "type",         "attention", "film",
+    "tree",       "source",     "organization", "hair",         "window",    "evidence",
+    "population", "site",       "bird",         "fish",         "stone",     "river",
+    "lake",       "forest",     "island",       "boat",         "horse",     "dog",
+    "cat",        "cow",        "bear",         "wolf",         "fox",       "berry",
+    "flower",     "grass",      "leaf",         "root",         "branch",    "snow",
+    "ice",        "rain",       "wind",         "storm",        "cloud",     "sun",
+    "moon",       "night",      "winter",       "summer",       "spring",    "autumn",
+    "bread",      "milk",       "butter",       "meat",         "salt",      "sugar",
+    "coffee",     "beer",       "knife",        "spoon",        "cup",       "bowl",
+    "bed",        "chair",      "floor",        "roof",         "stove",     "sauna",
+    "village",    "farm",       "field",        "hill",         "mountain",  "valley",
+    "shore",      "sea",        "wave",         "ship",         "sail",      "net",
+    "hook",       "axe",        "saw",          "nail",         "rope",      "wheel",
+    "cart",       "sled",       "ski",          "song",         "poem",      "letter",
+    "language",   "sentence",   "meaning",      "question",     "answer",    "number",
+    "amount",     "quantity",   "piece",        "edge",         "corner",    "hole",
+    "gap",        "surface",    "shape",        "colour",       "smell",     "taste",
+    "sound",      "noise",      "silence",      "fear",         "anger",     "joy",
+    "sorrow",     "shame",      "pride",        "hope",         "dream",     "memory",
+    "thought",    "belief",     "custom",       "habit",        "skill",     "tool",
+    "device",     "machine",    "engine",       "vehicle",      "train",     "station",
+    "bridge",     "tunnel",     "path",         "track",        "border",    "country",
+    "state",      "region",     "province",     "municipality", "parish",    "church",
+    "priest",     "king",       "queen",        "soldier",      "army",      "weapon",
+    "battle",     "enemy",      "peace",
 };
 constexpr std::string_view kVerbs[] = {
-    "be", "have", "do", "say", "go", "get", "make", "know", "think", "take", "see", "come",
-    "want", "look", "use", "find", "give", "tell", "work", "call", "try", "ask", "need", "feel",
-    "become", "leave", "put", "mean", "keep", "let", "begin", "seem", "help", "talk", "turn",
-    "start", "show", "hear", "play", "run", "move", "like", "live", "believe", "hold", "bring",
-    "happen", "write", "provide", "sit", "stand", "lose", "pay", "meet", "include", "continue",
-    "set", "learn", "change", "lead", "understand", "watch", "follow", "stop", "create", "speak",
-    "read", "allow", "add", "spend", "grow", "open", "walk", "win", "offer", "remember", "love",
-    "consider", "appear", "buy", "wait", "serve", "die", "send", "expect", "build", "stay",
-    "fall", "cut", "reach", "kill", "remain", "suggest", "raise", "pass", "sell", "require",
-    "report", "decide", "pull", "break", "carry", "catch", "throw", "swim", "sing", "dance",
-    "cook", "boil", "fry", "bake", "wash", "clean", "dry", "burn", "freeze", "melt", "shine",
-    "blow", "rain", "snow", "float", "sink", "row", "sail", "ski", "hunt", "fish", "plough",
-    "sow", "harvest", "chop", "dig", "hide", "seek", "steal", "borrow", "lend", "owe", "count",
-    "measure", "weigh", "compare", "divide", "join", "bind", "tie", "fold", "bend", "twist",
-    "shake", "knock", "push", "press", "squeeze", "rub", "scratch", "bite", "chew", "swallow",
-    "breathe", "cough", "sneeze", "sleep", "wake", "dream", "laugh", "cry", "shout", "whisper",
+    "be",      "have",    "do",      "say",      "go",         "get",      "make",    "know",
+    "think",   "take",    "see",     "come",     "want",       "look",     "use",     "find",
+    "give",    "tell",    "work",    "call",     "try",        "ask",      "need",    "feel",
+    "become",  "leave",   "put",     "mean",     "keep",       "let",      "begin",   "seem",
+    "help",    "talk",    "turn",    "start",    "show",       "hear",     "play",    "run",
+    "move",    "like",    "live",    "believe",  "hold",       "bring",    "happen",  "write",
+    "provide", "sit",     "stand",   "lose",     "pay",        "meet",     "include", "continue",
+    "set",     "learn",   "change",  "lead",     "understand", "watch",    "follow",  "stop",
+    "create",  "speak",   "read",    "allow",    "add",        "spend",    "grow",    "open",
+    "walk",    "win",     "offer",   "remember", "love",       "consider", "appear",  "buy",
+    "wait",    "serve",   "die",     "send",     "expect",     "build",    "stay",    "fall",
+    "cut",     "reach",   "kill",    "remain",   "suggest",    "raise",    "pass",    "sell",
+    "require", "report",  "decide",  "pull",     "break",      "carry",    "catch",   "throw",
+    "swim",    "sing",    "dance",   "cook",     "boil",       "fry",      "bake",    "wash",
+    "clean",   "dry",     "burn",    "freeze",   "melt",       "shine",    "blow",    "rain",
+    "snow",    "float",   "sink",    "row",      "sail",       "ski",      "hunt",    "fish",
+    "plough",  "sow",     "harvest", "chop",     "dig",        "hide",     "seek",    "steal",
+    "borrow",  "lend",    "owe",     "count",    "measure",    "weigh",    "compare", "divide",
+    "join",    "bind",    "tie",     "fold",     "bend",       "twist",    "shake",   "knock",
+    "push",    "press",   "squeeze", "rub",      "scratch",    "bite",     "chew",    "swallow",
+    "breathe", "cough",   "sneeze",  "sleep",    "wake",       "dream",    "laugh",   "cry",
+    "shout",   "whisper",
 };
 constexpr std::string_view kAdjectives[] = {
-    "good", "new", "first", "last", "long", "great", "little", "own", "other", "old", "right",
-    "big", "high", "different", "small", "large", "next", "early", "young", "important", "few",
-    "public", "bad", "same", "able", "late", "hard", "major", "better", "economic", "strong",
-    "possible", "whole", "free", "military", "true", "federal", "international", "full",
-    "special", "easy", "clear", "recent", "certain", "personal", "open", "red", "difficult",
-    "available", "likely", "short", "single", "medical", "current", "wrong", "private", "past",
-    "foreign", "fine", "common", "poor", "natural", "significant", "similar", "hot", "dead",
-    "central", "happy", "serious", "ready", "simple", "left", "physical", "general", "green",
-    "cold", "warm", "wet", "dry", "soft", "sharp", "blunt", "thick", "thin", "heavy", "light",
-    "dark", "bright", "white", "black", "blue", "yellow", "brown", "grey", "quiet", "loud",
-    "slow", "quick", "fast", "rich", "poor", "clean", "dirty", "empty", "sweet", "sour", "bitter",
-    "salty", "fresh", "rotten", "wild", "tame", "brave", "shy", "proud", "lazy", "busy", "calm",
-    "angry", "sad", "glad", "kind", "cruel", "wise", "foolish", "clever", "stupid", "strange",
-    "familiar", "ancient", "modern", "rural", "urban", "northern", "southern", "eastern",
-    "western", "wooden", "stony", "sandy", "muddy", "snowy", "icy", "rainy", "windy", "sunny",
+    "good",     "new",      "first",         "last",     "long",    "great",     "little",
+    "own",      "other",    "old",           "right",    "big",     "high",      "different",
+    "small",    "large",    "next",          "early",    "young",   "important", "few",
+    "public",   "bad",      "same",          "able",     "late",    "hard",      "major",
+    "better",   "economic", "strong",        "possible", "whole",   "free",      "military",
+    "true",     "federal",  "international", "full",     "special", "easy",      "clear",
+    "recent",   "certain",  "personal",      "open",     "red",     "difficult", "available",
+    "likely",   "short",    "single",        "medical",  "current", "wrong",     "private",
+    "past",     "foreign",  "fine",          "common",   "poor",    "natural",   "significant",
+    "similar",  "hot",      "dead",          "central",  "happy",   "serious",   "ready",
+    "simple",   "left",     "physical",      "general",  "green",   "cold",      "warm",
+    "wet",      "dry",      "soft",          "sharp",    "blunt",   "thick",     "thin",
+    "heavy",    "light",    "dark",          "bright",   "white",   "black",     "blue",
+    "yellow",   "brown",    "grey",          "quiet",    "loud",    "slow",      "quick",
+    "fast",     "rich",     "poor",          "clean",    "dirty",   "empty",     "sweet",
+    "sour",     "bitter",   "salty",         "fresh",    "rotten",  "wild",      "tame",
+    "brave",    "shy",      "proud",         "lazy",     "busy",    "calm",      "angry",
+    "sad",      "glad",     "kind",          "cruel",    "wise",    "foolish",   "clever",
+    "stupid",   "strange",  "familiar",      "ancient",  "modern",  "rural",     "urban",
+    "northern", "southern", "eastern",       "western",  "wooden",  "stony",     "sandy",
+    "muddy",    "snowy",    "icy",           "rainy",    "windy",   "sunny",
 };
 constexpr std::string_view kContexts[] = {
-    "transitive", "intransitive", "colloquial", "dialectal", "archaic", "informal", "slang",
-    "rare", "figuratively", "law", "mathematics", "biology", "chemistry", "music", "sports",
-    "computing", "botany", "zoology", "military", "nautical", "in compounds", "with partitive",
-    "with elative", "+ genitive", "+ partitive", "+ illative", "obsolete", "dated", "humorous",
-    "derogatory", "euphemistic", "childish", "poetic", "literary", "anatomy", "medicine",
-    "linguistics", "grammar", "physics", "religion", "Christianity", "finance", "economics",
-    "agriculture", "forestry", "fishing", "hunting", "cooking", "architecture", "geology",
+    "transitive",   "intransitive",   "colloquial",   "dialectal",    "archaic",
+    "informal",     "slang",          "rare",         "figuratively", "law",
+    "mathematics",  "biology",        "chemistry",    "music",        "sports",
+    "computing",    "botany",         "zoology",      "military",     "nautical",
+    "in compounds", "with partitive", "with elative", "+ genitive",   "+ partitive",
+    "+ illative",   "obsolete",       "dated",        "humorous",     "derogatory",
+    "euphemistic",  "childish",       "poetic",       "literary",     "anatomy",
+    "medicine",     "linguistics",    "grammar",      "physics",      "religion",
+    "Christianity", "finance",        "economics",    "agriculture",  "forestry",
+    "fishing",      "hunting",        "cooking",      "architecture", "geology",
 };
 constexpr std::string_view kCases[] = {
-    "genitive singular", "partitive singular", "inessive singular", "elative singular",
-    "illative singular", "adessive singular", "ablative singular", "allative singular",
-    "essive singular", "translative singular", "nominative plural", "genitive plural",
-    "partitive plural", "inessive plural", "illative plural", "adessive plural",
-    "instructive plural", "comitative plural", "first-person singular possessive form",
-    "third-person possessive form", "first-person singular present indicative",
-    "third-person singular past indicative", "present active participle",
-    "past passive participle", "agent participle", "second-person singular imperative",
-    "comparative degree", "superlative degree", "inessive of the second infinitive",
+    "genitive singular",
+    "partitive singular",
+    "inessive singular",
+    "elative singular",
+    "illative singular",
+    "adessive singular",
+    "ablative singular",
+    "allative singular",
+    "essive singular",
+    "translative singular",
+    "nominative plural",
+    "genitive plural",
+    "partitive plural",
+    "inessive plural",
+    "illative plural",
+    "adessive plural",
+    "instructive plural",
+    "comitative plural",
+    "first-person singular possessive form",
+    "third-person possessive form",
+    "first-person singular present indicative",
+    "third-person singular past indicative",
+    "present active participle",
+    "past passive participle",
+    "agent participle",
+    "second-person singular imperative",
+    "comparative degree",
+    "superlative degree",
+    "inessive of the second infinitive",
 };
 constexpr std::string_view kRelations[] = {
-    "synonym of", "alternative form of", "alternative spelling of", "diminutive of",
-    "agent noun of", "abbreviation of", "dialectal form of", "colloquial form of",
-    "nominalization of", "frequentative of", "momentane of", "causative of", "antonym of",
-    "obsolete spelling of", "short for", "contraction of", "clipping of", "euphemism for",
+    "synonym of",        "alternative form of",  "alternative spelling of",
+    "diminutive of",     "agent noun of",        "abbreviation of",
+    "dialectal form of", "colloquial form of",   "nominalization of",
+    "frequentative of",  "momentane of",         "causative of",
+    "antonym of",        "obsolete spelling of", "short for",
+    "contraction of",    "clipping of",          "euphemism for",
 };
 constexpr std::string_view kFunction[] = {
-    "the", "a", "of", "to", "and", "in", "that", "for", "with", "as", "on", "by", "at", "from",
-    "or", "an", "which", "one", "some", "into", "about", "over", "after", "under", "its",
-    "their", "any", "each", "such", "only", "also", "very", "often", "usually", "especially",
+    "the",  "a",    "of",    "to",   "and",   "in",    "that",    "for",        "with",
+    "as",   "on",   "by",    "at",   "from",  "or",    "an",      "which",      "one",
+    "some", "into", "about", "over", "after", "under", "its",     "their",      "any",
+    "each", "such", "only",  "also", "very",  "often", "usually", "especially",
 };
 constexpr std::string_view kPrepositions[] = {
-    "in", "on", "at", "from", "into", "onto", "over", "under", "about", "with", "without",
-    "through", "against", "towards", "around", "for", "of", "by", "across", "along",
+    "in",     "on",    "at",   "from",    "into",    "onto",    "over",
+    "under",  "about", "with", "without", "through", "against", "towards",
+    "around", "for",   "of",   "by",      "across",  "along",
 };
 constexpr std::string_view kPlaces[] = {
-    "Finland", "Lapland", "Karelia", "Savonia", "Ostrobothnia", "Tavastia", "Uusimaa",
-    "Kainuu", "Satakunta", "Ingria", "Estonia", "Sweden", "Norway", "Russia",
+    "Finland", "Lapland",   "Karelia", "Savonia", "Ostrobothnia", "Tavastia", "Uusimaa",
+    "Kainuu",  "Satakunta", "Ingria",  "Estonia", "Sweden",       "Norway",   "Russia",
 };
 
 template <size_t N>
@@ -157,21 +218,32 @@ class Writer {
       case kNoun:
       case kPron:
       case kNum:
-        if (kind > 0.93) form_of(kNoun);
-        else if (kind > 0.88) relation();
-        else noun_gloss();
+        if (kind > 0.93)
+          form_of(kNoun);
+        else if (kind > 0.88)
+          relation();
+        else
+          noun_gloss();
         break;
       case kVerb:
-        if (kind > 0.94) form_of(kVerb);
-        else if (kind > 0.90) relation();
-        else verb_gloss();
+        if (kind > 0.94)
+          form_of(kVerb);
+        else if (kind > 0.90)
+          relation();
+        else
+          verb_gloss();
         break;
       case kAdj:
-        if (kind > 0.92) form_of(kAdj);
-        else if (kind > 0.88) relation();
-        else adjective_gloss();
+        if (kind > 0.92)
+          form_of(kAdj);
+        else if (kind > 0.88)
+          relation();
+        else
+          adjective_gloss();
         break;
-      case kName: name_gloss(); break;
+      case kName:
+        name_gloss();
+        break;
       case kAdv:
         word(pick(rng_, kAdjectives));
         text_ += "ly";
@@ -310,8 +382,9 @@ class Writer {
 
   void name_gloss() {
     static constexpr std::string_view kKinds[] = {
-        "A male given name", "A female given name", "A surname", "A village in",
-        "A municipality of", "A lake in", "A river in", "A town in", "An island in",
+        "A male given name", "A female given name", "A surname",
+        "A village in",      "A municipality of",   "A lake in",
+        "A river in",        "A town in",           "An island in",
     };
     const std::string_view kind = pick(rng_, kKinds, 0.5);
     text_ += kind;
@@ -329,10 +402,14 @@ class Writer {
   void sentence(size_t words) {
     for (size_t i = 0; i < words; ++i) {
       const double k = rng_.unit();
-      if (k < 0.45) word(pick(rng_, kFunction, 1.1));
-      else if (k < 0.7) word(pick(rng_, kNouns));
-      else if (k < 0.85) word(pick(rng_, kVerbs));
-      else word(pick(rng_, kAdjectives));
+      if (k < 0.45)
+        word(pick(rng_, kFunction, 1.1));
+      else if (k < 0.7)
+        word(pick(rng_, kNouns));
+      else if (k < 0.85)
+        word(pick(rng_, kVerbs));
+      else
+        word(pick(rng_, kAdjectives));
     }
   }
 

@@ -20,15 +20,35 @@ namespace vlm::tools::synth {
 
 // The part-of-speech table, in table order.
 inline constexpr std::array<std::string_view, 24> kPosNames = {
-    "noun",   "verb",      "adj",         "name",  "adv",    "pron",     "phrase", "num",
-    "intj",   "proverb",   "suffix",      "postp", "prefix", "conj",     "character",
-    "contraction", "prep", "det",         "particle", "interfix", "symbol", "punct",
-    "abbrev", "devlog"};
+    "noun", "verb",    "adj",      "name",     "adv",    "pron",  "phrase",    "num",
+    "intj", "proverb", "suffix",   "postp",    "prefix", "conj",  "character", "contraction",
+    "prep", "det",     "particle", "interfix", "symbol", "punct", "abbrev",    "devlog"};
 
 enum Pos : uint8_t {
-  kNoun, kVerb, kAdj, kName, kAdv, kPron, kPhrase, kNum, kIntj, kProverb, kSuffix, kPostp,
-  kPrefix, kConj, kCharacter, kContraction, kPrep, kDet, kParticle, kInterfix, kSymbol, kPunct,
-  kAbbrev, kDevlog,
+  kNoun,
+  kVerb,
+  kAdj,
+  kName,
+  kAdv,
+  kPron,
+  kPhrase,
+  kNum,
+  kIntj,
+  kProverb,
+  kSuffix,
+  kPostp,
+  kPrefix,
+  kConj,
+  kCharacter,
+  kContraction,
+  kPrep,
+  kDet,
+  kParticle,
+  kInterfix,
+  kSymbol,
+  kPunct,
+  kAbbrev,
+  kDevlog,
 };
 
 // How the inflecting part of a word declines or conjugates.
@@ -42,13 +62,18 @@ enum class Paradigm : uint8_t {
   Nainen,   // -nen, stem -se-
   Rakkaus,  // -us, stem -ude-
   Avain,    // ends in a consonant, stem + e
-  Verb1, Verb2, Verb3, Verb4, Verb5, Verb6,
+  Verb1,
+  Verb2,
+  Verb3,
+  Verb4,
+  Verb5,
+  Verb6,
 };
 
 struct Lemma {
-  std::string word;  // the headword, UTF-8
-  std::string head;  // Latin-1: the part before the inflecting one, in every form
-  std::string stem;  // Latin-1: the inflecting part as the headword has it
+  std::string word;          // the headword, UTF-8
+  std::string head;          // Latin-1: the part before the inflecting one, in every form
+  std::string stem;          // Latin-1: the inflecting part as the headword has it
   std::vector<uint8_t> pos;  // one per sense, the first the word's own
   Paradigm paradigm = Paradigm::None;
   bool front = false;     // vowel harmony of the endings

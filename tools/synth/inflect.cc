@@ -14,7 +14,15 @@ constexpr char kOe = '\xf6';
 
 bool is_vowel(char c) {
   switch (c) {
-    case 'a': case 'e': case 'i': case 'o': case 'u': case 'y': case kAe: case kOe: case '\xe5':
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'y':
+    case kAe:
+    case kOe:
+    case '\xe5':
       return true;
     default:
       return false;
@@ -25,10 +33,17 @@ bool is_vowel(char c) {
 void put(std::string& s, std::string_view ending, bool front) {
   for (const char c : ending) {
     switch (c) {
-      case 'A': s += front ? kAe : 'a'; break;
-      case 'O': s += front ? kOe : 'o'; break;
-      case 'U': s += front ? 'y' : 'u'; break;
-      default: s += c;
+      case 'A':
+        s += front ? kAe : 'a';
+        break;
+      case 'O':
+        s += front ? kOe : 'o';
+        break;
+      case 'U':
+        s += front ? 'y' : 'u';
+        break;
+      default:
+        s += c;
     }
   }
 }
@@ -39,7 +54,9 @@ std::string cat(std::string_view stem, std::string_view ending, bool front) {
   return s;
 }
 
-std::string_view drop(std::string_view s, size_t n) { return s.substr(0, s.size() > n ? s.size() - n : 0); }
+std::string_view drop(std::string_view s, size_t n) {
+  return s.substr(0, s.size() > n ? s.size() - n : 0);
+}
 
 bool ends_long(std::string_view s) {
   return s.size() >= 2 && is_vowel(s[s.size() - 1]) && is_vowel(s[s.size() - 2]);
@@ -56,8 +73,8 @@ std::string weaken(std::string_view s) {
   if (c == 0) return std::string(s);
   const std::string_view cluster = s.substr(c, e - c);
   static constexpr std::pair<std::string_view, std::string_view> kRules[] = {
-      {"kk", "k"}, {"pp", "p"}, {"tt", "t"}, {"nk", "ng"}, {"nt", "nn"}, {"mp", "mm"},
-      {"lt", "ll"}, {"rt", "rr"}, {"ht", "hd"}, {"lk", "l"}, {"rk", "r"}, {"hk", "h"},
+      {"kk", "k"},  {"pp", "p"},  {"tt", "t"},  {"nk", "ng"}, {"nt", "nn"}, {"mp", "mm"},
+      {"lt", "ll"}, {"rt", "rr"}, {"ht", "hd"}, {"lk", "l"},  {"rk", "r"},  {"hk", "h"},
       {"lp", "lv"}, {"rp", "rv"}, {"t", "d"},   {"p", "v"},   {"k", ""}};
   for (const auto& [strong, weak] : kRules) {
     if (strong.size() == 1 ? cluster != strong : !cluster.ends_with(strong)) continue;
@@ -344,8 +361,10 @@ void conjugate(Out& out, const Lemma& lemma) {
         std::string p(r);
         const char last = p.back();
         if (last == 'a' || last == kAe || last == 'e' || last == 'i') {
-          if (ends_long(r)) p.pop_back();
-          else p.back() = 'i';
+          if (ends_long(r))
+            p.pop_back();
+          else
+            p.back() = 'i';
           if (p.back() != 'i') p += 'i';
         } else {
           p += 'i';

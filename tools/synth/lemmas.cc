@@ -30,8 +30,8 @@ template <size_t N>
 Choice(std::array<std::string_view, N>, std::array<double, N>) -> Choice<N>;
 
 const Choice kOnset{
-    std::array<std::string_view, 20>{"k", "t", "s", "p", "h", "j", "l", "m", "n", "r", "v", "",
-                                     "d", "g", "b", "f", "kr", "pl", "tr", "st"},
+    std::array<std::string_view, 20>{"k", "t", "s", "p", "h", "j", "l",  "m",  "n",  "r",
+                                     "v", "",  "d", "g", "b", "f", "kr", "pl", "tr", "st"},
     std::array<double, 20>{12, 11, 10, 7, 8, 4, 8, 8, 6, 5, 8, 9, 1, .5, .6, .5, .4, .3, .4, .5}};
 
 const Choice kJunction{
@@ -39,8 +39,8 @@ const Choice kJunction{
                                      "v",  "d",  "kk", "pp", "tt", "ss", "ll", "mm", "nn", "rr",
                                      "nt", "nk", "mp", "lt", "rt", "ht", "st", "sk", "lk", "rk",
                                      "hk", "ks", "ts", "lm", "rm", "lv", "rv", "hj", "hm", "ng"},
-    std::array<double, 40>{9, 10, 4, 8, 3, 2, 8, 5, 6, 5, 5, 2, 4, 2, 4, 3, 4, 2, 3, 1,
-                           4, 3, 1, 2, 2, 2, 3, 1, 2, 2, 1, 2, 1, 1, .5, 1, .5, .5, .5, .5}};
+    std::array<double, 40>{9, 10, 4, 8, 3, 2, 8, 5, 6, 5, 5, 2, 4, 2, 4,  3, 4,  2,  3,  1,
+                           4, 3,  1, 2, 2, 2, 3, 1, 2, 2, 1, 2, 1, 1, .5, 1, .5, .5, .5, .5}};
 
 // Nuclei in harmony-neutral spelling: A, O and U become a, o, u or ä, ö, y.
 const Choice kFirstNucleus{
@@ -54,10 +54,17 @@ const Choice kNucleus{
 void spell(std::string& out, std::string_view pattern, bool front) {
   for (const char c : pattern) {
     switch (c) {
-      case 'A': out += front ? kAe : 'a'; break;
-      case 'O': out += front ? kOe : 'o'; break;
-      case 'U': out += front ? 'y' : 'u'; break;
-      default: out += c;
+      case 'A':
+        out += front ? kAe : 'a';
+        break;
+      case 'O':
+        out += front ? kOe : 'o';
+        break;
+      case 'U':
+        out += front ? 'y' : 'u';
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -107,13 +114,25 @@ Root nominal(Rng& rng, Paradigm paradigm, int syllables) {
   Root r{{}, paradigm, rng.chance(0.36), false};
   std::string s = core(rng, r.front, std::max(syllables, paradigm == Paradigm::Kivi ? 2 : 1));
   switch (paradigm) {
-    case Paradigm::Talo: set_last_vowel(s, "oouui", "\xf6yyyi", r.front, rng); break;
-    case Paradigm::Kala: set_last_vowel(s, "a", "\xe4", r.front, rng); break;
+    case Paradigm::Talo:
+      set_last_vowel(s, "oouui", "\xf6yyyi", r.front, rng);
+      break;
+    case Paradigm::Kala:
+      set_last_vowel(s, "a", "\xe4", r.front, rng);
+      break;
     case Paradigm::Kivi:
-    case Paradigm::Paperi: set_last_vowel(s, "i", "i", r.front, rng); break;
-    case Paradigm::Huone: set_last_vowel(s, "e", "e", r.front, rng); break;
-    case Paradigm::Nainen: s += s.back() == 'i' ? "nen" : "inen"; break;
-    case Paradigm::Rakkaus: s += r.front ? "ys" : "us"; break;
+    case Paradigm::Paperi:
+      set_last_vowel(s, "i", "i", r.front, rng);
+      break;
+    case Paradigm::Huone:
+      set_last_vowel(s, "e", "e", r.front, rng);
+      break;
+    case Paradigm::Nainen:
+      s += s.back() == 'i' ? "nen" : "inen";
+      break;
+    case Paradigm::Rakkaus:
+      s += r.front ? "ys" : "us";
+      break;
     default: {  // Avain
       static constexpr std::array<std::string_view, 4> kEnds{"in", "n", "l", "r"};
       s += kEnds[rng.below(4)];
@@ -216,7 +235,8 @@ class Maker {
         if (rng_.chance(0.4)) {
           r = nominal(rng_, Paradigm::Nainen, syllable_count(rng_));
         } else {
-          r = nominal(rng_, rng_.chance(0.5) ? Paradigm::Kala : Paradigm::Talo, syllable_count(rng_));
+          r = nominal(rng_, rng_.chance(0.5) ? Paradigm::Kala : Paradigm::Talo,
+                      syllable_count(rng_));
         }
         fill(l, {}, r);
         break;
@@ -240,8 +260,9 @@ class Maker {
       case kDet:
       case kPrep:
       case kDevlog:
-        fill(l, {}, nominal(rng_, rng_.chance(0.5) ? Paradigm::Kala : Paradigm::Talo,
-                            pos == kNum ? 2 : 1 + static_cast<int>(rng_.below(2))));
+        fill(l, {},
+             nominal(rng_, rng_.chance(0.5) ? Paradigm::Kala : Paradigm::Talo,
+                     pos == kNum ? 2 : 1 + static_cast<int>(rng_.below(2))));
         break;
       case kAdv: {
         Root r = nominal(rng_, Paradigm::Kala, syllable_count(rng_));
@@ -274,24 +295,52 @@ class Maker {
             "\xc3\xa4", "\xc3\xb6", "\xc3\xa5", "\xc3\x84", "\xc3\x96", "\xc3\x85",
             "\xc5\xa1", "\xc5\xbe", "\xc3\xa9", "\xc3\xbc", "\xc3\xb5", "\xc3\x9f"};
         const uint32_t k = rng_.below(64);
-        if (k < 26) l.word = std::string(1, static_cast<char>('a' + k));
-        else if (k < 52) l.word = std::string(1, static_cast<char>('A' + k - 26));
-        else l.word = kExtra[k - 52];
+        if (k < 26)
+          l.word = std::string(1, static_cast<char>('a' + k));
+        else if (k < 52)
+          l.word = std::string(1, static_cast<char>('A' + k - 26));
+        else
+          l.word = kExtra[k - 52];
         break;
       }
       case kSymbol: {
-        static constexpr std::array<std::string_view, 16> kSymbols{
-            "\xc2\xa7", "\xc2\xb0", "\xc2\xb1", "\xc3\x97", "\xc3\xb7", "\xe2\x82\xac",
-            "\xe2\x84\xa2", "\xc2\xa9", "\xc2\xae", "\xe2\x86\x92", "%", "&",
-            "\xe2\x88\x9e", "\xc2\xb5", "\xe2\x80\xb0", "#"};
+        static constexpr std::array<std::string_view, 16> kSymbols{"\xc2\xa7",
+                                                                   "\xc2\xb0",
+                                                                   "\xc2\xb1",
+                                                                   "\xc3\x97",
+                                                                   "\xc3\xb7",
+                                                                   "\xe2\x82\xac",
+                                                                   "\xe2\x84\xa2",
+                                                                   "\xc2\xa9",
+                                                                   "\xc2\xae",
+                                                                   "\xe2\x86\x92",
+                                                                   "%",
+                                                                   "&",
+                                                                   "\xe2\x88\x9e",
+                                                                   "\xc2\xb5",
+                                                                   "\xe2\x80\xb0",
+                                                                   "#"};
         l.word = kSymbols[rng_.below(16)];
         if (rng_.chance(0.5)) l.word += kSymbols[rng_.below(16)];
         break;
       }
       case kPunct: {
-        static constexpr std::array<std::string_view, 16> kPunct{
-            ".", ",", ";", ":", "!", "?", "\xe2\x80\x94", "\xe2\x80\x93", "\xe2\x80\xa6",
-            "\xc2\xab", "\xc2\xbb", "\xe2\x80\x9d", "(", ")", "/", "\""};
+        static constexpr std::array<std::string_view, 16> kPunct{".",
+                                                                 ",",
+                                                                 ";",
+                                                                 ":",
+                                                                 "!",
+                                                                 "?",
+                                                                 "\xe2\x80\x94",
+                                                                 "\xe2\x80\x93",
+                                                                 "\xe2\x80\xa6",
+                                                                 "\xc2\xab",
+                                                                 "\xc2\xbb",
+                                                                 "\xe2\x80\x9d",
+                                                                 "(",
+                                                                 ")",
+                                                                 "/",
+                                                                 "\""};
         l.word = kPunct[rng_.below(16)];
         break;
       }
@@ -321,9 +370,15 @@ class Maker {
     std::string s = r.stem;
     if (!is_vowel(s.back())) s += 'e';
     static constexpr std::array<std::pair<std::string_view, Paradigm>, 9> kEndings{{
-        {"jA", Paradigm::Kala},    {"stO", Paradigm::Talo},  {"ri", Paradigm::Paperi},
-        {"us", Paradigm::Rakkaus}, {"inen", Paradigm::Nainen}, {"mA", Paradigm::Kala},
-        {"nti", Paradigm::Paperi}, {"lA", Paradigm::Kala},   {"kkO", Paradigm::Talo},
+        {"jA", Paradigm::Kala},
+        {"stO", Paradigm::Talo},
+        {"ri", Paradigm::Paperi},
+        {"us", Paradigm::Rakkaus},
+        {"inen", Paradigm::Nainen},
+        {"mA", Paradigm::Kala},
+        {"nti", Paradigm::Paperi},
+        {"lA", Paradigm::Kala},
+        {"kkO", Paradigm::Talo},
     }};
     const auto& [ending, paradigm] = kEndings[rng_.below(kEndings.size())];
     spell(s, ending, r.front);
@@ -336,9 +391,12 @@ class Maker {
 
   static void capitalise(std::string& s) {
     char& c = s.front();
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    else if (c == kAe) c = '\xc4';
-    else if (c == kOe) c = '\xd6';
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (c == kAe)
+      c = '\xc4';
+    else if (c == kOe)
+      c = '\xd6';
   }
 
   static void fill(Lemma& l, std::string head, const Root& r) {
@@ -372,14 +430,14 @@ class Maker {
 };
 
 // Shares of the parts of speech among the headwords, in table order.
-constexpr std::array<double, 24> kPosWeights{
-    57.0, 13.0, 11.0, 6.0, 3.5, 0.2, 3.0,  0.5,  0.4,   0.7,  0.3,   0.12,
-    0.2,  0.05, 0.05, 0.05, 0.02, 0.015, 0.05, 0.005, 0.03, 0.015, 1.5, 0.01};
+constexpr std::array<double, 24> kPosWeights{57.0, 13.0,  11.0, 6.0,   3.5,  0.2,   3.0,  0.5,
+                                             0.4,  0.7,   0.3,  0.12,  0.2,  0.05,  0.05, 0.05,
+                                             0.02, 0.015, 0.05, 0.005, 0.03, 0.015, 1.5,  0.01};
 
 // What else a word is, when it has several senses.
 uint8_t extra_pos(Rng& rng, uint8_t main) {
   static constexpr std::array<double, 24> kExtra{30, 8, 25, 4, 12, 1, 6, 1, 2, 0, 1, 2,
-                                                 1,  1, 0, 0, 1, 1, 2, 0, 0, 0, 2, 0};
+                                                 1,  1, 0,  0, 1,  1, 2, 0, 0, 0, 2, 0};
   uint8_t p = static_cast<uint8_t>(rng.pick(kExtra));
   return p == main ? static_cast<uint8_t>(kNoun + (main == kNoun ? kAdj : 0)) : p;
 }

@@ -24,7 +24,8 @@ bool write_file(const fs::path& path, const std::vector<std::byte>& bytes) {
   const fs::path temp = path.string() + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) return false;
   }
   std::error_code ec;
@@ -49,13 +50,20 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (i + 1 >= argc) return usage();
     const unsigned long long value = std::strtoull(argv[++i], nullptr, 10);
-    if (arg == "--headwords") options.headwords = value;
-    else if (arg == "--seed") options.seed = value;
-    else if (arg == "--level") options.level = static_cast<int>(value);
-    else if (arg == "--threads") options.threads = static_cast<unsigned>(value);
-    else if (arg == "--twins") options.twin_share = static_cast<double>(value) / 1000;
-    else if (arg == "--hubs") options.hub_share = static_cast<double>(value) / 1000;
-    else return usage();
+    if (arg == "--headwords")
+      options.headwords = value;
+    else if (arg == "--seed")
+      options.seed = value;
+    else if (arg == "--level")
+      options.level = static_cast<int>(value);
+    else if (arg == "--threads")
+      options.threads = static_cast<unsigned>(value);
+    else if (arg == "--twins")
+      options.twin_share = static_cast<double>(value) / 1000;
+    else if (arg == "--hubs")
+      options.hub_share = static_cast<double>(value) / 1000;
+    else
+      return usage();
   }
 
   const auto start = std::chrono::steady_clock::now();

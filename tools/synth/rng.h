@@ -2,9 +2,9 @@
 // lexicon on every machine, whatever the standard library.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cmath>
 #include <span>
 
 namespace vlm::tools::synth {
@@ -14,7 +14,8 @@ class Rng {
   explicit Rng(uint64_t seed) : state_(seed) {}
   // A source of its own for one item, so that items can be made in any
   // order or on any thread and still come out the same.
-  Rng(uint64_t seed, uint64_t item) : state_(seed ^ (item * 0x9e3779b97f4a7c15 + 0x632be59bd9b4e019)) {
+  Rng(uint64_t seed, uint64_t item)
+      : state_(seed ^ (item * 0x9e3779b97f4a7c15 + 0x632be59bd9b4e019)) {
     next();
   }
 

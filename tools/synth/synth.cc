@@ -84,10 +84,13 @@ void share_forms(const FormList& forms, uint32_t self, uint32_t n, const SynthOp
     common = k;
   }
   // The byte after the common stem of each form; -1 for the stem itself.
-  const auto branch = [&](size_t i) { return forms[i].size() > common ? int((unsigned char)forms[i][common]) : -1; };
+  const auto branch = [&](size_t i) {
+    return forms[i].size() > common ? int((unsigned char)forms[i][common]) : -1;
+  };
   std::vector<int> groups;
   for (size_t i = 0; i < forms.size(); ++i) {
-    if (std::find(groups.begin(), groups.end(), branch(i)) == groups.end()) groups.push_back(branch(i));
+    if (std::find(groups.begin(), groups.end(), branch(i)) == groups.end())
+      groups.push_back(branch(i));
   }
   if (groups.size() > 3) groups.assign(1, 256);  // one group: every form
   for (const int group : groups) {
@@ -248,7 +251,8 @@ base::Result<SynthFiles> make_lexicon(const SynthOptions& options, SynthStats& s
     for (size_t t = 0; t < parts; ++t) {
       const size_t begin = lemmas.size() * t / parts;
       const size_t end = lemmas.size() * (t + 1) / parts;
-      workers.emplace_back([&, t, begin, end] { make_chunk(lemmas, options, begin, end, chunks[t]); });
+      workers.emplace_back(
+          [&, t, begin, end] { make_chunk(lemmas, options, begin, end, chunks[t]); });
     }
     for (std::thread& w : workers) w.join();
   }
