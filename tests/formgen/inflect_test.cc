@@ -29,8 +29,7 @@ TEST(Inflect, SuffixesOnlyOnConfirmedForms) {
   StubAnalyser stub;
   // "talolla" is no form here, so nothing may be built on it, even where the
   // analyser would take the longer string.
-  stub.forms("talo", {"talo", "talossa", "talossani", "talossanikin", "talollakin",
-                      "talollani"});
+  stub.forms("talo", {"talo", "talossa", "talossani", "talossanikin", "talollakin", "talollani"});
   Inflection got = inflect("talo", kinds_from_pos("noun"), stub);
   EXPECT_TRUE(contains(got.forms, "talossani"));
   EXPECT_TRUE(contains(got.forms, "talossanikin"));
@@ -62,8 +61,7 @@ TEST(Inflect, GradationBothWays) {
 
 TEST(Inflect, VowelHarmonyOfTheHeadword) {
   StubAnalyser stub;
-  stub.forms("pöytä",
-             {"pöytä", "pöydässä", "pöydällä", "pöydälläkin", "pöydalla", "pöydällakin"});
+  stub.forms("pöytä", {"pöytä", "pöydässä", "pöydällä", "pöydälläkin", "pöydalla", "pöydällakin"});
   auto forms = inflect("pöytä", kinds_from_pos("noun"), stub).forms;
   EXPECT_EQ(forms, (std::vector<std::string>{"pöydällä", "pöydälläkin", "pöydässä", "pöytä"}));
   EXPECT_FALSE(contains(stub.asked, "pöydalla"));
@@ -92,8 +90,8 @@ TEST(Inflect, HarmonyOfTheLastCompoundPart) {
 TEST(Inflect, KindsComeFromTheListAndFromTheAnalyser) {
   StubAnalyser stub;
   stub.know("ottaa", "ottaa", "teonsana");
-  stub.forms("ottaa", {"otan", "ottavat", "otetaan", "otettiin", "ottamassa", "ottamisen",
-                       "ottamisesta"});
+  stub.forms("ottaa",
+             {"otan", "ottavat", "otetaan", "otettiin", "ottamassa", "ottamisen", "ottamisesta"});
   EXPECT_EQ(inflect("ottaa", {}, stub).forms,
             (std::vector<std::string>{"otan", "otetaan", "otettiin", "ottaa", "ottamassa",
                                       "ottamisen", "ottamisesta", "ottavat"}));
@@ -103,7 +101,6 @@ TEST(Inflect, KindsComeFromTheListAndFromTheAnalyser) {
   unopened.forms("ottaa", {"otettiin"});
   EXPECT_EQ(inflect("ottaa", {}, unopened).forms, std::vector<std::string>{"ottaa"});
   EXPECT_FALSE(contains(unopened.asked, "otettiin"));
-
 }
 
 TEST(Inflect, WordsOfNoKindAreTriedAsNominals) {
@@ -117,8 +114,7 @@ TEST(Inflect, WordsOfNoKindAreTriedAsNominals) {
 TEST(Inflect, ComparisonOfAdjectives) {
   StubAnalyser stub;
   stub.know("suuri", "suuri", "laatusana");
-  stub.forms("suuri",
-             {"suuren", "suurempi", "suuremmassa", "suurin", "suurimpina", "suurimpien"});
+  stub.forms("suuri", {"suuren", "suurempi", "suuremmassa", "suurin", "suurimpina", "suurimpien"});
   EXPECT_EQ(inflect("suuri", {}, stub).forms,
             (std::vector<std::string>{"suuremmassa", "suurempi", "suuren", "suuri", "suurimpien",
                                       "suurimpina", "suurin"}));

@@ -23,10 +23,10 @@ TEST(Harmony, LastHarmonicVowelOfTheLastPartDecides) {
     size_t last_part;
     Harmony want;
   } cases[] = {
-      {"talo", 0, Harmony::Back},        {"pöytä", 0, Harmony::Front},
-      {"meri", 0, Harmony::Front},       {"kirjahylly", 0, Harmony::Front},
-      {"analyysi", 0, Harmony::Front},   {"Oulu", 0, Harmony::Back},
-      {"kirjatie", 0, Harmony::Back},    {"kirjatie", 5, Harmony::Front},
+      {"talo", 0, Harmony::Back},      {"pöytä", 0, Harmony::Front},
+      {"meri", 0, Harmony::Front},     {"kirjahylly", 0, Harmony::Front},
+      {"analyysi", 0, Harmony::Front}, {"Oulu", 0, Harmony::Back},
+      {"kirjatie", 0, Harmony::Back},  {"kirjatie", 5, Harmony::Front},
       {"AUTO", 0, Harmony::Back},
   };
   for (const Case& c : cases) {
@@ -59,9 +59,17 @@ TEST(Gradation, WeakToStrong) {
   struct Case {
     std::string_view stem, strong;
   } cases[] = {
-      {"renga", "renka"}, {"hamma", "hampa"}, {"opa", "oppa"},   {"tehda", "tehta"},
-      {"kuningata", "kuningatta"},            {"tava", "tapa"},  {"pelä", "pelkä"},
-      {"vara", "varka"},  {"rae", "rake"},    {"ie", "ike"},     {"alla", "alta"},
+      {"renga", "renka"},
+      {"hamma", "hampa"},
+      {"opa", "oppa"},
+      {"tehda", "tehta"},
+      {"kuningata", "kuningatta"},
+      {"tava", "tapa"},
+      {"pelä", "pelkä"},
+      {"vara", "varka"},
+      {"rae", "rake"},
+      {"ie", "ike"},
+      {"alla", "alta"},
       {"kuunne", "kuunte"},
   };
   for (const Case& c : cases) EXPECT_TRUE(contains(graded_utf8(c.stem), c.strong)) << c.stem;
@@ -73,7 +81,7 @@ TEST(Gradation, SpecialPlaces) {
   EXPECT_TRUE(contains(graded_utf8("koo"), "koko"));  // koota, kokoaa
   EXPECT_TRUE(contains(graded_utf8("jumpa"), "jumppa"));
   EXPECT_TRUE(contains(graded_utf8("hanke"), "hankke"));
-  EXPECT_TRUE(contains(graded_utf8("aik"), "aj"));     // ajoissa
+  EXPECT_TRUE(contains(graded_utf8("aik"), "aj"));  // ajoissa
   EXPECT_TRUE(contains(graded_utf8("kaksi"), "kahdi"));
   EXPECT_TRUE(contains(graded_utf8("kaks"), "kaht"));  // kahta
 }
@@ -90,16 +98,11 @@ TEST(Attach, TemplatesFollowHarmonyAndTheStem) {
     Harmony harmony;
     std::string_view want;  // empty: no result
   } cases[] = {
-      {"talo", "ssA", Harmony::Back, "talossa"},
-      {"pöydä", "llA", Harmony::Front, "pöydällä"},
-      {"talo", "Vn", Harmony::Back, "taloon"},
-      {"maa", "hVn", Harmony::Back, "maahan"},
-      {"työ", "hVn", Harmony::Front, "työhön"},
-      {"tul", "CA", Harmony::Back, "tulla"},
-      {"men", "Cen", Harmony::Front, "mennen"},
-      {"puhu", "kOOn", Harmony::Back, "puhukoon"},
-      {"Oslo", "Vn", Harmony::Back, "Osloon"},
-      {"tul", "Vn", Harmony::Back, ""},
+      {"talo", "ssA", Harmony::Back, "talossa"}, {"pöydä", "llA", Harmony::Front, "pöydällä"},
+      {"talo", "Vn", Harmony::Back, "taloon"},   {"maa", "hVn", Harmony::Back, "maahan"},
+      {"työ", "hVn", Harmony::Front, "työhön"},  {"tul", "CA", Harmony::Back, "tulla"},
+      {"men", "Cen", Harmony::Front, "mennen"},  {"puhu", "kOOn", Harmony::Back, "puhukoon"},
+      {"Oslo", "Vn", Harmony::Back, "Osloon"},   {"tul", "Vn", Harmony::Back, ""},
       {"puhu", "CA", Harmony::Back, ""},
   };
   for (const Case& c : cases) {

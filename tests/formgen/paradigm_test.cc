@@ -21,13 +21,13 @@ TEST(Stems, NominalStemsCoverTheStemTypes) {
   struct Case {
     std::string_view word, stem;
   } cases[] = {
-      {"katu", "kadu"},           {"rengas", "renkaa"},     {"kuusi", "kuuse"},
-      {"kuusi", "kuus"},          {"vesi", "vede"},         {"vesi", "vet"},
-      {"kansi", "kanne"},         {"kansi", "kante"},       {"hevonen", "hevose"},
-      {"hevonen", "hevosi"},      {"vastaus", "vastaukse"}, {"rakkaus", "rakkaude"},
-      {"puhelin", "puhelime"},    {"rae", "rakee"},         {"kissa", "kissoi"},
-      {"tytär", "tyttäre"},       {"mies", "miehe"},        {"kaunis", "kaunii"},
-      {"rahaton", "rahattoma"},   {"kevät", "kevää"},       {"talo", "taloi"},
+      {"katu", "kadu"},         {"rengas", "renkaa"},     {"kuusi", "kuuse"},
+      {"kuusi", "kuus"},        {"vesi", "vede"},         {"vesi", "vet"},
+      {"kansi", "kanne"},       {"kansi", "kante"},       {"hevonen", "hevose"},
+      {"hevonen", "hevosi"},    {"vastaus", "vastaukse"}, {"rakkaus", "rakkaude"},
+      {"puhelin", "puhelime"},  {"rae", "rakee"},         {"kissa", "kissoi"},
+      {"tytär", "tyttäre"},     {"mies", "miehe"},        {"kaunis", "kaunii"},
+      {"rahaton", "rahattoma"}, {"kevät", "kevää"},       {"talo", "taloi"},
   };
   for (const Case& c : cases) {
     auto stems = utf8(nominal_stems(to_u32(c.word), harmony_of(to_u32(c.word))));
@@ -40,10 +40,9 @@ TEST(Stems, VerbStemsCoverTheStemTypes) {
   struct Case {
     std::string_view word, stem;
   } cases[] = {
-      {"ottaa", "ota"},       {"ottaa", "ot"},         {"ottaa", "ote"},
-      {"juosta", "juokse"},   {"juosta", "juoks"},     {"tarvita", "tarvitse"},
-      {"vanheta", "vanhene"}, {"paeta", "pakene"},     {"haluta", "halua"},
-      {"pelätä", "pelkää"},   {"ajatella", "ajattele"}, {"syödä", "sö"},
+      {"ottaa", "ota"},    {"ottaa", "ot"},         {"ottaa", "ote"},         {"juosta", "juokse"},
+      {"juosta", "juoks"}, {"tarvita", "tarvitse"}, {"vanheta", "vanhene"},   {"paeta", "pakene"},
+      {"haluta", "halua"}, {"pelätä", "pelkää"},    {"ajatella", "ajattele"}, {"syödä", "sö"},
   };
   for (const Case& c : cases) {
     auto stems = utf8(verb_stems(to_u32(c.word), harmony_of(to_u32(c.word))));
@@ -73,8 +72,8 @@ TEST(Suffixes, CliticsFollowHarmony) {
             (std::vector<std::string>{"talossakin", "talossakaan", "talossako", "talossahan",
                                       "talossapa"}));
   EXPECT_EQ(utf8(clitic_candidates(U"pöydällä", Harmony::Front)),
-            (std::vector<std::string>{"pöydälläkin", "pöydälläkään", "pöydälläkö",
-                                      "pöydällähän", "pöydälläpä"}));
+            (std::vector<std::string>{"pöydälläkin", "pöydälläkään", "pöydälläkö", "pöydällähän",
+                                      "pöydälläpä"}));
 }
 
 TEST(Kinds, FromNamesAndClasses) {

@@ -80,9 +80,11 @@ void report_progress(const Shared& sh, Clock::time_point start, bool tty) {
   double rate = elapsed > 0 ? done / elapsed : 0;
   double left = rate > 0 ? (total - done) / rate : 0;
   double candidates = elapsed > 0 ? static_cast<double>(sh.analysed) / elapsed : 0;
-  std::fprintf(stderr, "%s%zu/%zu headwords, %llu forms kept, %.1f headwords/s, %.0f candidates/s, %s left%s",
-               tty ? "\r" : "", done, total, static_cast<unsigned long long>(sh.forms.load()), rate,
-               candidates, duration_text(left).c_str(), tty ? "\x1b[K" : "\n");
+  std::fprintf(
+      stderr,
+      "%s%zu/%zu headwords, %llu forms kept, %.1f headwords/s, %.0f candidates/s, %s left%s",
+      tty ? "\r" : "", done, total, static_cast<unsigned long long>(sh.forms.load()), rate,
+      candidates, duration_text(left).c_str(), tty ? "\x1b[K" : "\n");
 }
 
 }  // namespace

@@ -13,14 +13,14 @@ namespace vlm::tools {
 
 struct GenerateOptions {
   unsigned threads = 1;
-  size_t memory_bytes = size_t{1} << 30;  // for the pairs before they spill to run files
-  bool progress = false;                  // a progress line on standard error
+  size_t memory_bytes = size_t{512} << 20;  // for the pairs before they spill to run files
+  bool progress = false;                    // a progress line on standard error
 };
 
 struct GenerateStats {
-  uint64_t headwords = 0;       // headwords with at least one form
-  uint64_t analysed = 0;        // distinct candidates analysed, over all headwords
-  uint64_t lines = 0;           // lines written
+  uint64_t headwords = 0;  // headwords with at least one form
+  uint64_t analysed = 0;   // distinct candidates analysed, over all headwords
+  uint64_t lines = 0;      // lines written
   double seconds = 0;
 };
 

@@ -58,8 +58,7 @@ struct Work {
     return live;
   }
 
-  void expand(const std::vector<std::u32string>& stems,
-              std::span<const std::string_view> endings) {
+  void expand(const std::vector<std::u32string>& stems, std::span<const std::string_view> endings) {
     for (const std::u32string& s : stems) {
       for (std::string_view e : endings) try_form(s, e);
     }
@@ -155,7 +154,8 @@ Inflection inflect(std::string_view headword, WordKinds listed, Analyser& analys
       std::vector<std::u32string> live =
           work.paradigm(nominal_stems(word, h), nominal_probes(), nominal_endings());
       if (kinds.comparable) {
-        auto compared = derive(live, [&](const std::u32string& s) { return comparison_stems(s, h); });
+        auto compared =
+            derive(live, [&](const std::u32string& s) { return comparison_stems(s, h); });
         work.paradigm(compared, nominal_probes(), nominal_endings());
       }
     }

@@ -26,7 +26,7 @@ constexpr std::array<GradePair, 16> kGradePairs = {{
     {U"nt", U"nn"},
     {U"rt", U"rr"},
     {U"ht", U"hd"},
-    {U"k", U"v"},  // puku, puvun
+    {U"k", U"v"},    // puku, puvun
     {U"k", U"j"},    // kurki, kurjen
     {U"ks", U"hd"},  // kaksi, kahden
     {U"ks", U"ht"},  // kaksi, kahta
@@ -88,8 +88,17 @@ void add_graded(std::u32string_view stem, size_t begin, size_t end,
 
 bool is_vowel(char32_t c) {
   switch (lower_letter(c)) {
-    case U'a': case U'e': case U'i': case U'o': case U'u': case U'y':
-    case U'ä': case U'ö': case U'å': case U'é': case U'ü':
+    case U'a':
+    case U'e':
+    case U'i':
+    case U'o':
+    case U'u':
+    case U'y':
+    case U'ä':
+    case U'ö':
+    case U'å':
+    case U'é':
+    case U'ü':
       return true;
     default:
       return false;
@@ -109,9 +118,13 @@ char32_t lower_letter(char32_t c) {
 Harmony harmony_of(std::u32string_view word, size_t last_part) {
   for (size_t i = word.size(); i > std::min(last_part, word.size()); --i) {
     switch (lower_letter(word[i - 1])) {
-      case U'a': case U'o': case U'u':
+      case U'a':
+      case U'o':
+      case U'u':
         return Harmony::Back;
-      case U'ä': case U'ö': case U'y':
+      case U'ä':
+      case U'ö':
+      case U'y':
         return Harmony::Front;
       default:
         break;
@@ -167,9 +180,15 @@ std::optional<std::u32string> attach(std::u32string_view stem, std::string_view 
   out.reserve(stem.size() + ending.size());
   for (char e : ending) {
     switch (e) {
-      case 'A': out += back ? U'a' : U'ä'; break;
-      case 'O': out += back ? U'o' : U'ö'; break;
-      case 'U': out += back ? U'u' : U'y'; break;
+      case 'A':
+        out += back ? U'a' : U'ä';
+        break;
+      case 'O':
+        out += back ? U'o' : U'ö';
+        break;
+      case 'U':
+        out += back ? U'u' : U'y';
+        break;
       case 'V': {
         if (stem.empty() || !is_vowel(stem.back())) return std::nullopt;
         out += lower_letter(stem.back());
@@ -180,7 +199,9 @@ std::optional<std::u32string> attach(std::u32string_view stem, std::string_view 
         out += lower_letter(stem.back());
         break;
       }
-      default: out += static_cast<char32_t>(static_cast<unsigned char>(e)); break;
+      default:
+        out += static_cast<char32_t>(static_cast<unsigned char>(e));
+        break;
     }
   }
   return out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <queue>
 #include <system_error>
@@ -29,7 +30,8 @@ base::Status write_all(std::FILE* f, std::string_view bytes, const std::filesyst
 }
 
 base::Status close_file(File f, const std::filesystem::path& path) {
-  if (std::fclose(f.release()) != 0) return base::Error::os(errno).context("writing " + path.string());
+  if (std::fclose(f.release()) != 0)
+    return base::Error::os(errno).context("writing " + path.string());
   return {};
 }
 
@@ -73,6 +75,7 @@ class RunReader {
     return true;
   }
   std::string_view line() const { return line_; }
+  bool failed() const { return std::ferror(f_.get()) != 0; }
   ~RunReader() { std::free(buf_); }
   RunReader(const RunReader&) = delete;
   RunReader& operator=(const RunReader&) = delete;
@@ -106,8 +109,7 @@ base::Status LineSorter::add(std::string_view line) {
 
 void LineSorter::sort_memory() {
   auto view = [this](Span s) { return std::string_view(arena_).substr(s.offset, s.size); };
-  std::sort(spans_.begin(), spans_.end(),
-            [&](Span a, Span b) { return view(a) < view(b); });
+  std::sort(spans_.begin(), spans_.end(), [&](Span a, Span b) { return view(a) < view(b); });
 }
 
 base::Status LineSorter::spill() {
@@ -134,6 +136,21 @@ base::Status LineSorter::spill() {
 base::Result<uint64_t> LineSorter::finish(const std::filesystem::path& out) {
   std::filesystem::path tmp = out;
   tmp += ".tmp";
+  auto written = write_sorted(tmp);
+  std::error_code ec;
+  if (!written) {
+    std::filesystem::remove(tmp, ec);  // never leave half a file behind
+    return written;
+  }
+  std::filesystem::rename(tmp, out, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return base::Error::os(ec.value()).context("renaming " + tmp.string());
+  }
+  return written;
+}
+
+base::Result<uint64_t> LineSorter::write_sorted(const std::filesystem::path& tmp) {
   auto f = open_file(tmp, "wb");
   if (!f) return std::move(f).error();
   UniqueWriter w(f->get(), tmp);
@@ -164,14 +181,15 @@ base::Result<uint64_t> LineSorter::finish(const std::filesystem::path& out) {
       if (base::Status st = w.put(readers[i]->line()); !st) return std::move(st).error();
       if (readers[i]->next()) heap.push(i);
     }
+    for (size_t i = 0; i < readers.size(); ++i) {
+      if (readers[i]->failed()) return base::Error::msg("reading " + runs_[i].string());
+    }
   }
   if (base::Status st = w.flush(); !st) return std::move(st).error();
   if (base::Status st = close_file(std::move(*f), tmp); !st) return std::move(st).error();
-  std::error_code ec;
-  std::filesystem::rename(tmp, out, ec);
-  if (ec) return base::Error::os(ec.value()).context("renaming " + tmp.string());
   arena_.clear();
   spans_.clear();
+  std::error_code ec;
   if (!runs_.empty()) std::filesystem::remove_all(spill_dir_, ec);
   runs_.clear();
   return w.count();

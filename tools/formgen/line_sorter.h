@@ -36,6 +36,7 @@ class LineSorter {
   };
   void sort_memory();
   base::Status spill();
+  base::Result<uint64_t> write_sorted(const std::filesystem::path& tmp);
 
   std::filesystem::path spill_dir_;
   size_t memory_bytes_;

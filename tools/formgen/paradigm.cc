@@ -12,34 +12,32 @@ constexpr std::array<std::string_view, 9> kNominalVowelTails = {"",  "A",  "e", 
                                                                 "U", "Oi", "ei", "ee"};
 constexpr std::array<std::string_view, 6> kVerbVowelTails = {"", "A", "e", "i", "O", "U"};
 constexpr std::array<std::string_view, 24> kNominalConsonantTails = {
-    "kse", "ks", "ksi", "se", "s", "si", "de", "te", "t", "me", "mA", "mi",
-    "ne", "n", "le", "l", "re", "r", "ri", "he", "hi", "nne", "nsi", "nte"};
-constexpr std::array<std::string_view, 9> kVerbConsonantTails = {
-    "kse", "ks", "se", "s", "ne", "n", "nne", "le", "re"};
+    "kse", "ks", "ksi", "se", "s",  "si", "de", "te", "t",  "me",  "mA",  "mi",
+    "ne",  "n",  "le",  "l",  "re", "r",  "ri", "he", "hi", "nne", "nsi", "nte"};
+constexpr std::array<std::string_view, 9> kVerbConsonantTails = {"kse", "ks",  "se", "s", "ne",
+                                                                 "n",   "nne", "le", "re"};
 
 constexpr std::array<std::string_view, 6> kNominalProbes = {"", "n", "ssA", "tA", "jA", "nA"};
 constexpr std::array<std::string_view, 28> kNominalEndings = {
-    "",    "n",   "t",   "A",   "tA",  "ttA",  "ssA", "stA", "llA",  "ltA",
-    "lle", "nA",  "ksi", "Vn",  "hVn",  "seen", "siin", "hin", "en",  "den",
-    "tten", "ten", "in", "jA",  "jen", "ne",  "sti", "tse"};
+    "",     "n",   "t",   "A",  "tA",  "ttA",  "ssA",  "stA", "llA", "ltA",
+    "lle",  "nA",  "ksi", "Vn", "hVn", "seen", "siin", "hin", "en",  "den",
+    "tten", "ten", "in",  "jA", "jen", "ne",   "sti",  "tse"};
 
-constexpr std::array<std::string_view, 10> kVerbProbes = {"",    "n",    "i",   "in",  "vAt",
+constexpr std::array<std::string_view, 10> kVerbProbes = {"",     "n",    "i",   "in",  "vAt",
                                                           "essA", "tAAn", "AAn", "kAA", "si"};
 
 // Persons of the present, the two pasts, the conditional and the potential;
 // the imperative; the passive; the infinitives.
 std::vector<std::string> make_verb_endings() {
   std::vector<std::string> out = {
-      "",     "n",     "t",     "V",      "mme",    "tte",    "vAt",
-      "in",   "it",    "i",     "imme",   "itte",   "ivAt",
-      "sin",  "sit",   "si",    "simme",  "sitte",  "sivAt",
-      "isin", "isit",  "isi",   "isimme", "isitte", "isivAt",
-      "nen",  "net",   "nee",   "nemme",  "nette",  "nevAt",
-      "Cen",  "Cet",   "Cee",   "Cemme",  "Cette",  "CevAt",
-      "kAA",  "kOOn",  "kAAmme", "kOOt",  "kO",
-      "essA", "en",
-      "mAssA", "mAstA", "mAAn", "mAllA", "mAttA", "mAn",
-      "mAisillAni", "mAisillAsi", "mAisillAAn", "mAisillAmme", "mAisillAnne"};
+      "",      "n",          "t",          "V",          "mme",         "tte",        "vAt",
+      "in",    "it",         "i",          "imme",       "itte",        "ivAt",       "sin",
+      "sit",   "si",         "simme",      "sitte",      "sivAt",       "isin",       "isit",
+      "isi",   "isimme",     "isitte",     "isivAt",     "nen",         "net",        "nee",
+      "nemme", "nette",      "nevAt",      "Cen",        "Cet",         "Cee",        "Cemme",
+      "Cette", "CevAt",      "kAA",        "kOOn",       "kAAmme",      "kOOt",       "kO",
+      "essA",  "en",         "mAssA",      "mAstA",      "mAAn",        "mAllA",      "mAttA",
+      "mAn",   "mAisillAni", "mAisillAsi", "mAisillAAn", "mAisillAmme", "mAisillAnne"};
   for (std::string_view lead : {"", "t", "tt", "d", "C"}) {
     for (std::string_view core :
          {"AAn", "A", "iin", "Aisiin", "Aisi", "AkOOn", "Aneen", "AessA", "AmAn", "AkO"}) {
@@ -81,7 +79,7 @@ struct Tails {
   std::span<const std::string_view> after_vowel;
   std::span<const std::string_view> after_consonant;  // tarvit-se
   std::span<const std::string_view> after_nlr;        // kan-te, kan-t-ta (kansi), var-re
-  bool verb = false;  // sö-in (syödä), tek-ee (tehdä)
+  bool verb = false;                                  // sö-in (syödä), tek-ee (tehdä)
 };
 
 // Stems no gradation pair gives: a final uo, yö or ie without its first vowel
@@ -111,6 +109,7 @@ std::vector<std::u32string> stems(std::u32string_view word, Harmony harmony, con
     bases.emplace_back(kept);
     add_special_bases(kept, tails.verb, bases);
     for (const std::u32string& b : bases) {
+      if (b.empty()) continue;  // a one-letter word graded away (k)
       for (std::string_view t : tails.any) add(out, b, t, harmony);
       char32_t last = lower_letter(b.back());
       if (is_vowel(last)) {
@@ -139,8 +138,8 @@ WordKinds kinds_from_pos(std::string_view pos) {
 
 WordKinds kinds_from_class(std::string_view c) {
   WordKinds k;
-  if (c == "nimisana" || c == "asemosana" || c == "lukusana" || c == "etunimi" ||
-      c == "sukunimi" || c == "paikannimi" || c == "nimi") {
+  if (c == "nimisana" || c == "asemosana" || c == "lukusana" || c == "etunimi" || c == "sukunimi" ||
+      c == "paikannimi" || c == "nimi") {
     k.nominal = true;
   }
   if (c == "laatusana" || c == "nimisana_laatusana") k.nominal = k.comparable = true;
