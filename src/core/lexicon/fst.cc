@@ -131,9 +131,8 @@ Node root_of(const Bytes& b, uint64_t root) {
     return i < n.count ? int(i) : -1;
   }
   // Transition 0 holds the smallest input and lies highest.
-  const uint8_t* inputs = b.p + n.top - 1;
   for (int i = 0; i < n.count; ++i) {
-    const uint8_t c = inputs[-i];
+    const uint8_t c = b.p[n.top - 1 - unsigned(i)];
     if (c == input) return i;
     if (c > input) break;
   }
