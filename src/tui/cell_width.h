@@ -1,0 +1,15 @@
+// How many terminal cells a character takes when the terminal draws it.
+#pragma once
+
+namespace vlm::tui {
+
+// 2 for East Asian wide and fullwidth characters, 0 for characters that
+// combine with the one before them (nonspacing and enclosing marks, format
+// characters, Hangul medial and final jamo), 1 for everything else.
+// Control characters are not asked about: the grid never writes them.
+int cell_width(char32_t c);
+
+// True for C0 controls, DEL and C1 controls: never written to the terminal.
+inline bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+}  // namespace vlm::tui
