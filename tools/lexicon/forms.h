@@ -34,6 +34,8 @@ using BaseIds = std::unordered_map<std::string, uint32_t>;
 struct FormBases {
   std::string form;
   std::vector<uint32_t> ids;
+
+  friend bool operator==(const FormBases&, const FormBases&) = default;
 };
 
 // The words of a word list (one a line), sorted and distinct; empty lines

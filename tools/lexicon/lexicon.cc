@@ -73,6 +73,7 @@ std::optional<uint8_t> pos_of_tag(std::string_view tag) {
       {"adv", "adv"},
       {"pronoun", "pron"},
       {"phraseologicalUnit", "phrase"},
+      {"idiom", "phrase"},
       {"numeral", "num"},
       {"interjection", "intj"},
       {"proverb", "proverb"},
@@ -84,6 +85,7 @@ std::optional<uint8_t> pos_of_tag(std::string_view tag) {
       {"contraction", "contraction"},
       {"preposition", "prep"},
       {"determiner", "det"},
+      {"article", "det"},
       {"particle", "particle"},
       {"interfix", "interfix"},
       {"symbol", "symbol"},
@@ -127,7 +129,8 @@ base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
       }
     };
     for (const SourceSense& s : entry.senses) {
-      add(s.translations);
+      // A bare anchor ("#Englanti") links to the same word in English.
+      add(s.translations.starts_with('#') ? entry.headword + s.translations : s.translations);
       for (const std::string& e : s.explanations) add(e);
     }
   }

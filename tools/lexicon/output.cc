@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "writers/fst_writer.h"
-#include "writers/lexicon_writer.h"
+#include "tools/writers/fst_writer.h"
+#include "tools/writers/lexicon_writer.h"
 
 namespace vlm::tools::lexicon {
 

@@ -108,13 +108,17 @@ bool is_letter_byte(char ch) {
   return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 0x80;
 }
 
-// "sale#Englanti": a link's section anchor glued to a word.
+// "sale#Englanti": a link's section anchor ("#" and a word, or "# " and a
+// word after a word) goes.
 void drop_anchors(std::string& s) {
-  for (size_t at = s.find('#'); at != std::string::npos; at = s.find('#', at + 1)) {
-    if (at == 0 || at + 1 >= s.size() || !is_letter_byte(s[at - 1]) || !is_letter_byte(s[at + 1])) {
+  for (size_t at = s.find('#'); at != std::string::npos; at = s.find('#', at)) {
+    size_t word = at + 1;
+    if (word + 1 < s.size() && s[word] == ' ' && at > 0 && is_letter_byte(s[at - 1])) ++word;
+    if (word >= s.size() || !is_letter_byte(s[word])) {
+      ++at;
       continue;
     }
-    size_t end = at + 1;
+    size_t end = word;
     while (end < s.size() && is_letter_byte(s[end])) ++end;
     s.erase(at, end - at);
   }
