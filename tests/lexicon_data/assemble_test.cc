@@ -1,13 +1,12 @@
-#include "lexicon.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "lexicon.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 namespace {
 
 using Meanings = std::vector<std::string>;
@@ -31,11 +30,11 @@ TEST(AssembleLexicon, JoinsBothSidesOfTheFixture) {
   ASSERT_TRUE(lexicon.ok()) << lexicon.error().message();
   std::vector<std::string> words;
   for (const Headword& h : lexicon->headwords) words.push_back(h.word);
-  EXPECT_EQ(words, (std::vector<std::string>{
-                       "1. Aik.", "Ensimmäinen aikakirja", "Irish coffee", "aallonpituus",
-                       "ennen kaikkea", "joulupäivä", "koira", "konna", "kuu", "kuusi", "olla",
-                       "olla olemassa", "roisto", "uroskoira", "vainota", "vainukoira",
-                       "ylipäätänsä"}));
+  EXPECT_EQ(words,
+            (std::vector<std::string>{"1. Aik.", "Ensimmäinen aikakirja", "Irish coffee",
+                                      "aallonpituus", "ennen kaikkea", "joulupäivä", "koira",
+                                      "konna", "kuu", "kuusi", "olla", "olla olemassa", "roisto",
+                                      "uroskoira", "vainota", "vainukoira", "ylipäätänsä"}));
   auto find = [&](const std::string& word) -> const Headword& {
     for (const Headword& h : lexicon->headwords) {
       if (h.word == word) return h;
@@ -44,8 +43,9 @@ TEST(AssembleLexicon, JoinsBothSidesOfTheFixture) {
     return lexicon->headwords.front();
   };
 
-  expect_senses(find("koira"),
-                {{"noun", {"dog, hound", "Canidae-heimon suden sukuinen kotieläimeksi kesyyntynyt eläin"}}});
+  expect_senses(
+      find("koira"),
+      {{"noun", {"dog, hound", "Canidae-heimon suden sukuinen kotieläimeksi kesyyntynyt eläin"}}});
   expect_senses(find("kuusi"), {{"noun", {"spruce", "kuusipuu, kuusten suvun puu"}},
                                 {"num", {"six", "numero 6"}}});
   expect_senses(find("kuu"), {{"noun", {"moon", "Maan luonnollinen satelliitti"}}});
@@ -56,7 +56,8 @@ TEST(AssembleLexicon, JoinsBothSidesOfTheFixture) {
                                  "muodostaa osa todellisuudesta, pitää hallussaan jtk paikkaa"}}});
   expect_senses(find("Irish coffee"),
                 {{"noun", {"Irish coffee", "alkoholijuoma, jonka aineksia ovat kahvi ja viski"}}});
-  expect_senses(find("joulupäivä"), {{"noun", {"Christmas Day", "25. joulukuuta, yleinen juhlapäivä"}}});
+  expect_senses(find("joulupäivä"),
+                {{"noun", {"Christmas Day", "25. joulukuuta, yleinen juhlapäivä"}}});
   // From the English side: the English headwords under their part of
   // speech, each once, in source order; an untagged one is a phrase.
   expect_senses(find("uroskoira"), {{"noun", {"dog", "hound"}}});
@@ -115,10 +116,18 @@ TEST(AssembleLexicon, RefusesAnUnknownPartOfSpeech) {
 
 TEST(PosOfTag, MapsTheSourcesTags) {
   const std::pair<const char*, const char*> cases[] = {
-      {"n", "noun"},        {"v", "verb"},         {"pn", "name"},
-      {"", "phrase"},       {"idiom", "phrase"},   {"phraseologicalUnit", "phrase"},
-      {"numeral", "num"},   {"interjection", "intj"}, {"postposition", "postp"},
-      {"article", "det"},   {"abbreviation", "abbrev"}, {"punctuation", "punct"},
+      {"n", "noun"},
+      {"v", "verb"},
+      {"pn", "name"},
+      {"", "phrase"},
+      {"idiom", "phrase"},
+      {"phraseologicalUnit", "phrase"},
+      {"numeral", "num"},
+      {"interjection", "intj"},
+      {"postposition", "postp"},
+      {"article", "det"},
+      {"abbreviation", "abbrev"},
+      {"punctuation", "punct"},
   };
   for (auto [tag, name] : cases) {
     auto pos = pos_of_tag(tag);
@@ -129,4 +138,4 @@ TEST(PosOfTag, MapsTheSourcesTags) {
 }
 
 }  // namespace
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

@@ -7,7 +7,7 @@
 
 #include "fixture.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 namespace {
 
 using testing::fixture_entries;
@@ -68,7 +68,8 @@ TEST(ParseEntry, ReadsHeadwordTagAndSenses) {
        {"aallonpituus", "n", {{"wavelength", {"välimatka", "yhteisymmärrys"}}}}},
       {"juuri /x/ <n>\n1. root 2.\nkasvin osa\n 3.\nhampaan osa\n2. root, solution\nyhtälön "
        "juuri\n",
-       {"juuri", "n",
+       {"juuri",
+        "n",
         {{"root", {"kasvin osa", "hampaan osa"}}, {"root, solution", {"yhtälön juuri"}}}}},
       // "1. " without a "2. " is part of the translation.
       {"1 Chronicles /x/ <pn>\n1. Aik., Ensimmäinen aikakirja\nbook of the Bible\n",
@@ -100,4 +101,4 @@ TEST(ParseEntry, ReadsTheFixture) {
 }
 
 }  // namespace
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

@@ -2,16 +2,16 @@
 // the real sources.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "dictd.h"
 
-namespace vlm::tools::lexicon::testing {
+namespace vlm::tools::lexicon_build::testing {
 
 inline std::string fixture_text(const std::string& name) {
   std::ifstream in(std::string(VLM_LEXICON_FIXTURE_DIR) + "/" + name, std::ios::binary);
@@ -35,4 +35,4 @@ inline std::vector<SourceEntry> fixture_entries(const std::string& name) {
   return entries;
 }
 
-}  // namespace vlm::tools::lexicon::testing
+}  // namespace vlm::tools::lexicon_build::testing

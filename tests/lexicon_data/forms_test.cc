@@ -9,7 +9,7 @@
 
 #include "fixture.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 
 void PrintTo(const FormBases& f, std::ostream* os) {
   *os << f.form << " ->";
@@ -27,7 +27,7 @@ class StubAnalyser final : public Analyser {
         {"koira", {"koira", "koira"}},
         {"kuusi", {"kuusi", "kuu", "kuusi"}},
         {"kuusen", {"kuusi"}},
-        {"Kuusen", {"Kuusi"}},   // a base that is no headword
+        {"Kuusen", {"Kuusi"}},  // a base that is no headword
         {"olen", {"olla"}},
     };
     auto it = kTable.find(form);
@@ -89,8 +89,8 @@ TEST(FormSources, JoinTheAnalysedFormsWithTheUnionOfTheirBases) {
   EXPECT_EQ(stats.lines, 5u);
   EXPECT_EQ(stats.unknown_bases, 1u);
   EXPECT_EQ(stats.invalid_forms, 1u);
-  EXPECT_EQ(merge_forms(forms), (std::vector<FormBases>{
-                                    {"koirille", {0}}, {"kuusi", {1, 2, 3}}, {"kuusta", {2}}}));
+  EXPECT_EQ(merge_forms(forms),
+            (std::vector<FormBases>{{"koirille", {0}}, {"kuusi", {1, 2, 3}}, {"kuusta", {2}}}));
 
   auto bad = read_form_source("kuusi\tkuu\nkuusi kuu\n", kIds, forms, stats);
   ASSERT_FALSE(bad.ok());
@@ -98,4 +98,4 @@ TEST(FormSources, JoinTheAnalysedFormsWithTheUnionOfTheirBases) {
 }
 
 }  // namespace
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

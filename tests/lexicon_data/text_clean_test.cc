@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 namespace {
 
 struct Case {
@@ -72,4 +72,4 @@ TEST(CleanTranslation, KeepsWordsAndDropsNotation) {
 }
 
 }  // namespace
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

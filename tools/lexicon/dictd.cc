@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 namespace {
 
 std::optional<uint64_t> decode_base64_number(std::string_view text) {
@@ -130,8 +130,11 @@ base::Result<SourceEntry> parse_entry(std::string_view text) {
     // one at the end of its translations ("wavelength 2.").
     std::string& t = entry.senses.back().translations;
     std::string tail = " " + std::to_string(first_marker - 1) + ".";
-    if (t.ends_with(tail)) t.erase(t.size() - tail.size());
-    else if (t == tail.substr(1)) t.clear();
+    if (t.ends_with(tail)) {
+      t.erase(t.size() - tail.size());
+    } else if (t == tail.substr(1)) {
+      t.clear();
+    }
   };
   for (size_t i = 1; i < lines.size(); ++i) {
     std::string_view line = lines[i];
@@ -156,4 +159,4 @@ base::Result<SourceEntry> parse_entry(std::string_view text) {
   return entry;
 }
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

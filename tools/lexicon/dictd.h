@@ -19,7 +19,7 @@
 
 #include "base/result.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 
 // The texts of the dictionary entries, in their order in the ".dict" text,
 // each once; the "00database..." entries that describe the file are left
@@ -43,4 +43,4 @@ struct SourceEntry {
 // Fails when the entry has no headword.
 base::Result<SourceEntry> parse_entry(std::string_view text);
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

@@ -11,7 +11,7 @@
 
 #include "base/utf8.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 namespace {
 
 constexpr size_t kBlock = 4096;
@@ -149,4 +149,4 @@ std::vector<FormBases> merge_forms(std::vector<FormBases> forms) {
   return merged;
 }
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

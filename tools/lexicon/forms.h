@@ -15,7 +15,7 @@
 
 #include "base/result.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 
 // A morphological analyser: the base forms of every analysis of one word
 // form, in any order, repeats allowed. One instance serves one thread.
@@ -68,4 +68,4 @@ base::Status read_form_source(std::string_view text, const BaseIds& ids,
 // base ids.
 std::vector<FormBases> merge_forms(std::vector<FormBases> forms);
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

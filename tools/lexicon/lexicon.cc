@@ -9,7 +9,7 @@
 
 #include "text_clean.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 namespace {
 
 // Collects the senses of one headword: one per part of speech, in the order
@@ -190,4 +190,4 @@ base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
   return lexicon;
 }
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

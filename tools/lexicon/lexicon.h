@@ -14,14 +14,14 @@
 
 #include "dictd.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 
 // The part-of-speech names a sense may carry, in the order of the table in
 // "glosses.bin" (which holds only the names some sense uses).
 inline constexpr std::array<std::string_view, 23> kPosNames{
-    "noun", "verb",        "adj",  "name",   "adv",      "pron",      "phrase", "num",
-    "intj", "proverb",     "suffix", "postp", "prefix",  "conj",      "character",
-    "contraction", "prep", "det",  "particle", "interfix", "symbol", "punct",  "abbrev"};
+    "noun", "verb",    "adj",      "name",     "adv",    "pron",  "phrase",    "num",
+    "intj", "proverb", "suffix",   "postp",    "prefix", "conj",  "character", "contraction",
+    "prep", "det",     "particle", "interfix", "symbol", "punct", "abbrev"};
 
 // The name (an index into kPosNames) for a source's part-of-speech tag; an
 // entry without a tag is a phrase (the sources leave only multi-word
@@ -48,11 +48,11 @@ struct AssemblyStats {
   size_t fin_eng_entries = 0;
   size_t fin_eng_headwords = 0;
   size_t eng_fin_entries = 0;
-  size_t eng_fin_headwords = 0;   // Finnish headwords added from the English side
-  size_t empty_lines = 0;         // meaning lines that were empty once cleaned
+  size_t eng_fin_headwords = 0;      // Finnish headwords added from the English side
+  size_t empty_lines = 0;            // meaning lines that were empty once cleaned
   size_t unusable_translations = 0;  // translations that are notation, not words
-  size_t meanings_cut = 0;        // meanings beyond kMaxMeanings of a sense
-  size_t meanings_shortened = 0;  // meanings cut to kMaxMeaningBytes
+  size_t meanings_cut = 0;           // meanings beyond kMaxMeanings of a sense
+  size_t meanings_shortened = 0;     // meanings cut to kMaxMeaningBytes
   size_t headwords_without_meanings = 0;
 };
 
@@ -66,4 +66,4 @@ struct Lexicon {
 base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
                                        const std::vector<SourceEntry>& eng_fin);
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

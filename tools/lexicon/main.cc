@@ -35,7 +35,7 @@
 
 namespace fs = std::filesystem;
 using namespace vlm;
-using namespace vlm::tools::lexicon;
+using namespace vlm::tools::lexicon_build;
 
 namespace {
 
@@ -126,7 +126,8 @@ base::Status write_file(const fs::path& path, std::string_view bytes) {
 }
 
 base::Status write_file(const fs::path& path, const std::vector<std::byte>& bytes) {
-  return write_file(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return write_file(path,
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 base::Result<std::vector<SourceEntry>> read_dictionary(const std::string& prefix) {
@@ -179,9 +180,10 @@ base::Status run(const Options& o) {
   say("analysing " + with_commas(words.size()) + " words on " + std::to_string(o.jobs) +
       " threads");
   BaseIds ids = base_ids(headwords);
-  auto analysed = analyse_forms(words, ids, voikko_analysers(), o.jobs, [](size_t done, size_t total) {
-    say("  " + with_commas(done) + " / " + with_commas(total));
-  });
+  auto analysed =
+      analyse_forms(words, ids, voikko_analysers(), o.jobs, [](size_t done, size_t total) {
+        say("  " + with_commas(done) + " / " + with_commas(total));
+      });
   if (!analysed) return std::move(analysed).error();
   size_t analysed_forms = analysed->size();
   size_t analysed_multi = 0;
@@ -205,10 +207,10 @@ base::Status run(const Options& o) {
   fs::create_directories(o.out);
   fs::create_directories(o.work);
   fs::path out(o.out);
-  for (auto [name, bytes] : {std::pair{"glosses.fst", &glosses->fst},
-                             std::pair{"glosses.bin", &glosses->bin},
-                             std::pair{"inflections.fst", &inflections->fst},
-                             std::pair{"inflections-multi.bin", &inflections->multi}}) {
+  for (auto [name, bytes] :
+       {std::pair{"glosses.fst", &glosses->fst}, std::pair{"glosses.bin", &glosses->bin},
+        std::pair{"inflections.fst", &inflections->fst},
+        std::pair{"inflections-multi.bin", &inflections->multi}}) {
     if (auto written = write_file(out / name, *bytes); !written) return std::move(written).error();
   }
   if (auto written = write_file(fs::path(o.work) / "headwords.tsv", headwords_tsv(headwords));
@@ -259,8 +261,9 @@ base::Status run(const Options& o) {
       return std::move(written).error();
     }
   }
-  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::steady_clock::now() - started).count();
+  auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+          .count();
   say("done in " + std::to_string(seconds) + " s: " + with_commas(headwords.size()) +
       " headwords, " + with_commas(forms.size()) + " forms (" +
       with_commas(inflections->multi_forms) + " with several base words)");

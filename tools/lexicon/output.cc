@@ -7,7 +7,7 @@
 #include "tools/writers/fst_writer.h"
 #include "tools/writers/lexicon_writer.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 
 base::Result<GlossesFiles> encode_glosses(const std::vector<Headword>& headwords, int level) {
   GlossesFiles files;
@@ -97,4 +97,4 @@ BaseIds base_ids(const std::vector<Headword>& headwords) {
   return ids;
 }
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

@@ -10,13 +10,13 @@
 #include "forms.h"
 #include "lexicon.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 
 struct GlossesFiles {
-  std::vector<std::byte> fst;  // "glosses.fst": headword to record offset
-  std::vector<std::byte> bin;  // "glosses.bin"
+  std::vector<std::byte> fst;          // "glosses.fst": headword to record offset
+  std::vector<std::byte> bin;          // "glosses.bin"
   std::vector<std::string> pos_names;  // the table: the names some sense uses
-  size_t plain_size = 0;       // bytes of the record area
+  size_t plain_size = 0;               // bytes of the record area
   size_t senses = 0;
   size_t meanings = 0;
 };
@@ -42,4 +42,4 @@ std::string headwords_tsv(const std::vector<Headword>& headwords);
 // Headword to its position, the base id.
 BaseIds base_ids(const std::vector<Headword>& headwords);
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

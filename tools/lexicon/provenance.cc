@@ -1,9 +1,11 @@
 #include "provenance.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 namespace {
 
-bool is_name_char(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'; }
+bool is_name_char(char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+}
 
 }  // namespace
 
@@ -39,4 +41,4 @@ std::string with_commas(size_t n) {
   return out;
 }
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

@@ -8,7 +8,7 @@
 
 #include "base/result.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 
 // Every "@NAME@" (NAME of capitals, digits and "_") replaced by its value;
 // fails on a name without a value, naming it.
@@ -18,4 +18,4 @@ base::Result<std::string> fill_template(std::string_view text,
 // 1234567 as "1,234,567".
 std::string with_commas(size_t n);
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 
 // One meaning line: control characters dropped (tabs and line breaks become
 // spaces), invalid bytes replaced by U+FFFD, HTML entities decoded, wiki
@@ -25,4 +25,4 @@ std::string clean_headword(std::string_view text);
 // "~", or brackets left unbalanced).
 std::string clean_translation(std::string_view text);
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

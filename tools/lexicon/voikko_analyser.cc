@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 namespace {
 
 class VoikkoAnalyser final : public Analyser {
@@ -43,4 +43,4 @@ AnalyserFactory voikko_analysers() {
   };
 }
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build

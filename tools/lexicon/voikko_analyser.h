@@ -4,9 +4,9 @@
 
 #include "forms.h"
 
-namespace vlm::tools::lexicon {
+namespace vlm::tools::lexicon_build {
 
 // Each call opens a new Voikko handle, so each thread gets its own.
 AnalyserFactory voikko_analysers();
 
-}  // namespace vlm::tools::lexicon
+}  // namespace vlm::tools::lexicon_build
