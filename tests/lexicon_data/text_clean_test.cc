@@ -19,6 +19,7 @@ TEST(CleanLine, RemovesTheSourcesArtefacts) {
       {"albatrossilaji ( ), jonka yksilöt", "albatrossilaji, jonka yksilöt"},
       {"laji  tai sen yksilö", "laji tai sen yksilö"},
       {"eli , eurooppalainen", "eli, eurooppalainen"},
+      {"(kielitunnus: as ) ja ( × )", "(kielitunnus: as) ja (×)"},
       {"hedelmäananas, , trooppinen", "hedelmäananas, trooppinen"},
       {"Aasiassa elävä hevoseläin,", "Aasiassa elävä hevoseläin"},
       {"perustuva:", "perustuva"},

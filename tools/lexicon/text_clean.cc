@@ -171,16 +171,16 @@ void collapse_whitespace(std::string& s) {
 
 bool is_separator(char ch) { return ch == ',' || ch == ';' || ch == ':'; }
 
-// " ," becomes ",", and ",," or ";;" one separator.
+// " ," becomes ",", ",," or ";;" one separator, and "( x )" "(x)".
 void tidy_separators(std::string& s) {
   std::string out;
   out.reserve(s.size());
   for (char ch : s) {
-    if (ch == ',' || ch == ';') {
+    if (ch == ',' || ch == ';' || ch == ')') {
       while (!out.empty() && out.back() == ' ') out.pop_back();
-      if (!out.empty() && out.back() == ch) continue;
+      if (ch != ')' && !out.empty() && out.back() == ch) continue;
     }
-    if (ch == ' ' && !out.empty() && out.back() == ' ') continue;
+    if (ch == ' ' && !out.empty() && (out.back() == ' ' || out.back() == '(')) continue;
     out += ch;
   }
   s = std::move(out);
