@@ -25,9 +25,9 @@ void Cell::patch(const Style& style) {
 struct Grid::Pen {
   uint16_t x;
   uint16_t y;
-  uint16_t right;  // exclusive, never past the grid's width
-  uint32_t skip;   // cells still to skip
-  bool joinable;   // the cell before `x` was written by this run
+  uint16_t right;     // exclusive, never past the grid's width
+  uint32_t skip;      // cells still to skip
+  bool joinable;      // the cell before `x` was written by this run
   bool full = false;  // a character did not fit: the run ends
 };
 
@@ -108,8 +108,8 @@ uint16_t Grid::put_text(uint16_t x, uint16_t y, std::string_view text, const Sty
   return pen.x;
 }
 
-uint16_t Grid::put_line(uint16_t x, uint16_t y, const Line& line, const Style& base,
-                        uint16_t right, uint16_t skip) {
+uint16_t Grid::put_line(uint16_t x, uint16_t y, const Line& line, const Style& base, uint16_t right,
+                        uint16_t skip) {
   Pen pen{x, y, std::min(right, width_), skip, false};
   if (y >= height_ || x >= pen.right) return x;
   for (const Span& span : line.spans) {

@@ -99,11 +99,16 @@ struct Plain {
 Plain plain_key(std::string_view s) {
   const auto b = static_cast<uint8_t>(s[0]);
   switch (b) {
-    case 0x7F: return {Step::Ok, 1, key(KeyCode::Backspace)};
-    case 0x0D: return {Step::Ok, 1, key(KeyCode::Enter)};
-    case 0x09: return {Step::Ok, 1, key(KeyCode::Tab)};
-    case 0x00: return {Step::Ok, 1, char_key(' ', kControl)};
-    default: break;
+    case 0x7F:
+      return {Step::Ok, 1, key(KeyCode::Backspace)};
+    case 0x0D:
+      return {Step::Ok, 1, key(KeyCode::Enter)};
+    case 0x09:
+      return {Step::Ok, 1, key(KeyCode::Tab)};
+    case 0x00:
+      return {Step::Ok, 1, char_key(' ', kControl)};
+    default:
+      break;
   }
   if (b <= 0x1A) return {Step::Ok, 1, char_key(U'a' + (b - 1), kControl)};
   if (b < 0x20) return {Step::Ok, 1, char_key(b + 0x40, kControl)};
@@ -174,25 +179,41 @@ std::optional<MouseEvent> mouse(uint32_t cb, uint32_t x, uint32_t y, bool sgr_re
 
 std::optional<KeyCode> cursor_key(char final) {
   switch (final) {
-    case 'A': return KeyCode::Up;
-    case 'B': return KeyCode::Down;
-    case 'C': return KeyCode::Right;
-    case 'D': return KeyCode::Left;
-    case 'H': return KeyCode::Home;
-    case 'F': return KeyCode::End;
-    default: return std::nullopt;
+    case 'A':
+      return KeyCode::Up;
+    case 'B':
+      return KeyCode::Down;
+    case 'C':
+      return KeyCode::Right;
+    case 'D':
+      return KeyCode::Left;
+    case 'H':
+      return KeyCode::Home;
+    case 'F':
+      return KeyCode::End;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<KeyEvent> tilde_key(uint32_t n, uint8_t mods) {
   switch (n) {
-    case 1: case 7: return key(KeyCode::Home, mods);
-    case 2: return key(KeyCode::Insert, mods);
-    case 3: return key(KeyCode::Delete, mods);
-    case 4: case 8: return key(KeyCode::End, mods);
-    case 5: return key(KeyCode::PageUp, mods);
-    case 6: return key(KeyCode::PageDown, mods);
-    default: break;
+    case 1:
+    case 7:
+      return key(KeyCode::Home, mods);
+    case 2:
+      return key(KeyCode::Insert, mods);
+    case 3:
+      return key(KeyCode::Delete, mods);
+    case 4:
+    case 8:
+      return key(KeyCode::End, mods);
+    case 5:
+      return key(KeyCode::PageUp, mods);
+    case 6:
+      return key(KeyCode::PageDown, mods);
+    default:
+      break;
   }
   // F1..F20 in the numbering of the VT220 family, with its gaps.
   constexpr uint8_t kFunction[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
@@ -226,7 +247,8 @@ void InputDecoder::decode(std::vector<Event>& out, bool settle) {
       continue;
     }
     if (in_paste_) {
-      const size_t searched = paste_.size() >= kPasteEnd.size() ? paste_.size() - kPasteEnd.size() + 1 : 0;
+      const size_t searched =
+          paste_.size() >= kPasteEnd.size() ? paste_.size() - kPasteEnd.size() + 1 : 0;
       paste_.append(buffer_, pos);
       pos = buffer_.size();
       const size_t end = paste_.find(kPasteEnd, searched);
@@ -258,10 +280,15 @@ size_t InputDecoder::decode_one(std::string_view s, std::vector<Event>& out, boo
     return 1;
   }
   switch (s[1]) {
-    case '[': return decode_csi(s, out, settle);
-    case 'O': return decode_ss3(s, out, settle);
-    case '\x1b': emit(out, key(KeyCode::Esc)); return 2;
-    default: break;
+    case '[':
+      return decode_csi(s, out, settle);
+    case 'O':
+      return decode_ss3(s, out, settle);
+    case '\x1b':
+      emit(out, key(KeyCode::Esc));
+      return 2;
+    default:
+      break;
   }
   Plain p = plain_key(s.substr(1));
   if (p.step == Step::Incomplete && !settle) return 0;

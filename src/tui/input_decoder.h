@@ -57,7 +57,7 @@ class InputDecoder {
   std::string buffer_;  // bytes of an unfinished sequence
   bool in_paste_ = false;
   bool skipping_ = false;  // inside an overlong sequence, until its final byte
-  std::string paste_;  // the paste so far, while `in_paste_`
+  std::string paste_;      // the paste so far, while `in_paste_`
 };
 
 }  // namespace vlm::tui

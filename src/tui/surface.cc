@@ -14,11 +14,16 @@ constexpr std::string_view kReset = "\x1b[0m";
 
 std::string_view color_code(Color c) {
   switch (c) {
-    case Color::Red: return "38;5;1";
-    case Color::Yellow: return "38;5;3";
-    case Color::Cyan: return "38;5;6";
-    case Color::DarkGray: return "38;5;8";
-    case Color::Default: break;
+    case Color::Red:
+      return "38;5;1";
+    case Color::Yellow:
+      return "38;5;3";
+    case Color::Cyan:
+      return "38;5;6";
+    case Color::DarkGray:
+      return "38;5;8";
+    case Color::Default:
+      break;
   }
   return "39";
 }

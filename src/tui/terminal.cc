@@ -135,8 +135,8 @@ base::Result<WaitResult> Terminal::wait(milliseconds timeout) {
     auto sleep = std::chrono::ceil<milliseconds>(deadline - now);
     if (decoder_.wants_timeout()) {
       // Wake up when a lone ESC has waited long enough to count as Esc.
-      sleep = std::min(sleep, std::chrono::ceil<milliseconds>(last_input_ +
-                                                               InputDecoder::kEscDelay - now));
+      sleep = std::min(
+          sleep, std::chrono::ceil<milliseconds>(last_input_ + InputDecoder::kEscDelay - now));
     }
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}};
     const int ready = ::poll(fds, 2, static_cast<int>(std::max<int64_t>(sleep.count(), 0)));

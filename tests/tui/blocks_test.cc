@@ -63,12 +63,9 @@ TEST(BoxTest, DegenerateSizesDrawWhatFits) {
     ScreenRect area;
     std::string picture;
   } cases[] = {
-      {{0, 0, 1, 3}, "┐  \n│  \n┘  "},
-      {{0, 0, 3, 1}, "└t┘\n   \n   "},
-      {{0, 0, 2, 2}, "┌┐ \n└┘ \n   "},
-      {{0, 0, 1, 1}, "┘  \n   \n   "},
-      {{0, 0, 0, 3}, "   \n   \n   "},
-      {{2, 2, 5, 5}, "   \n   \n  ┌"},
+      {{0, 0, 1, 3}, "┐  \n│  \n┘  "}, {{0, 0, 3, 1}, "└t┘\n   \n   "},
+      {{0, 0, 2, 2}, "┌┐ \n└┘ \n   "}, {{0, 0, 1, 1}, "┘  \n   \n   "},
+      {{0, 0, 0, 3}, "   \n   \n   "}, {{2, 2, 5, 5}, "   \n   \n  ┌"},
   };
   for (const Case& c : cases) {
     Grid g(3, 3);

@@ -2,10 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "tui/cell_width.h"
 #include "tui/grid_text.h"
 
 namespace vlm::tui {
 namespace {
+
+TEST(CellWidthTest, WideNarrowAndZeroWidth) {
+  struct Case {
+    char32_t c;
+    int width;
+  } cases[] = {
+      {U'a', 1},    {U'ä', 1},   {0x00AD, 1},  // soft hyphen
+      {0x0301, 0},  {0x20DD, 0}, {0x200B, 0}, {0x200D, 0}, {0xFE0F, 0},
+      {0x1160, 0},  {0x1100, 2}, {U'日', 2},  {0xFF21, 2},  // fullwidth A
+      {0x1F600, 2}, {0xAC00, 2}, {U'·', 1},   {0xFFFD, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cell_width(c.c), c.width) << std::hex << uint32_t(c.c);
+  EXPECT_EQ(text_cells("a日\u0301\x1b"), 4u);
+}
 
 TEST(GridTest, ClipsAtTheRightEdgeAndOutside) {
   Grid g(6, 2);

@@ -79,7 +79,11 @@ const std::vector<Case>& cases() {
       {"aZ~", {ch('a'), ch('Z'), ch('~')}},
       // UTF-8, strictly: invalid bytes are dropped, the rest kept.
       {"ä€😀", {ch(U'ä'), ch(U'€'), ch(U'😀')}},
-      {"a\xC0\xAF" "b\xED\xA0\x80" "c\xF4\x90\x80\x80" "d\xC3", {ch('a'), ch('b'), ch('c'), ch('d')}},
+      {"a\xC0\xAF"
+       "b\xED\xA0\x80"
+       "c\xF4\x90\x80\x80"
+       "d\xC3",
+       {ch('a'), ch('b'), ch('c'), ch('d')}},
       {"\xE2\x82z", {ch('z')}},
       {"\xC2\x85", {}},  // a C1 control is no key
       // Alt.
@@ -95,9 +99,10 @@ const std::vector<Case>& cases() {
       {"\x1b[A\x1b[B\x1b[C\x1b[D", {key(Up), key(Down), key(Right), key(Left)}},
       {"\x1bOA\x1bOB\x1bOH\x1bOF", {key(Up), key(Down), key(Home), key(End)}},
       {"\x1b[1;5A\x1b[1;2B\x1b[1;3D\x1b[1;8C",
-       {key(Up, kControl), key(Down, kShift), key(Left, kAlt), key(Right, kShift | kAlt | kControl)}},
-      {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {key(Home), key(End), key(Home), key(End),
-                                                     key(Home), key(End)}},
+       {key(Up, kControl), key(Down, kShift), key(Left, kAlt),
+        key(Right, kShift | kAlt | kControl)}},
+      {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+       {key(Home), key(End), key(Home), key(End), key(Home), key(End)}},
       {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[3;5~",
        {key(Insert), key(Delete), key(PageUp), key(PageDown), key(Delete, kControl)}},
       {"\x1b[Z", {key(BackTab, kShift)}},
@@ -112,7 +117,8 @@ const std::vector<Case>& cases() {
       // SGR mouse reports.
       {"\x1b[<0;10;5M", {mouse(K::Press, B::Left, 9, 4)}},
       {"\x1b[<0;10;5m", {mouse(K::Release, B::Left, 9, 4)}},
-      {"\x1b[<2;1;1M\x1b[<1;1;1M", {mouse(K::Press, B::Right, 0, 0), mouse(K::Press, B::Middle, 0, 0)}},
+      {"\x1b[<2;1;1M\x1b[<1;1;1M",
+       {mouse(K::Press, B::Right, 0, 0), mouse(K::Press, B::Middle, 0, 0)}},
       {"\x1b[<32;3;4M", {mouse(K::Drag, B::Left, 2, 3)}},
       {"\x1b[<35;3;4M", {mouse(K::Moved, B::None, 2, 3)}},
       {"\x1b[<64;7;8M\x1b[<65;7;8M\x1b[<66;7;8M\x1b[<67;7;8M",
@@ -137,7 +143,8 @@ const std::vector<Case>& cases() {
 }
 
 TEST(InputDecoderTest, Table) {
-  for (const Case& c : cases()) EXPECT_EQ(decode(c.bytes), c.events) << testing::PrintToString(c.bytes);
+  for (const Case& c : cases())
+    EXPECT_EQ(decode(c.bytes), c.events) << testing::PrintToString(c.bytes);
 }
 
 TEST(InputDecoderTest, SplitReadsDecodeTheSame) {

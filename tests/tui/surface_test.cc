@@ -11,8 +11,8 @@ constexpr std::string_view kHide = "\x1b[?25l";
 
 struct Fixture {
   explicit Fixture(TerminalSize initial, bool no_color = false) : size(initial) {
-    auto s = Surface::create(sink, [this]() -> base::Result<TerminalSize> { return size; },
-                             no_color);
+    auto s = Surface::create(
+        sink, [this]() -> base::Result<TerminalSize> { return size; }, no_color);
     EXPECT_TRUE(s.ok());
     surface.emplace(std::move(*s));
   }
@@ -66,8 +66,7 @@ TEST(SurfaceTest, AttributeChangesAreMinimal) {
     g.put_text(2, 0, "c", Style{}.with(kReversed), 4);
     g.put_text(3, 0, "d", Style{}.with(kReversed).with_fg(Color::DarkGray), 4);
   });
-  EXPECT_EQ(bytes,
-            "\x1b[1;1H\x1b[1;2;4ma\x1b[22;2mb\x1b[22;24;7mc\x1b[38;5;8md\x1b[0m\x1b[?25l");
+  EXPECT_EQ(bytes, "\x1b[1;1H\x1b[1;2;4ma\x1b[22;2mb\x1b[22;24;7mc\x1b[38;5;8md\x1b[0m\x1b[?25l");
 }
 
 TEST(SurfaceTest, ResizeClearsAndRedrawsEverything) {
@@ -100,9 +99,7 @@ TEST(SurfaceTest, WideCharactersMoveTheCursorByTwo) {
   Fixture f({6, 1});
   f.frame([](Grid& g) { g.put_text(0, 0, "abcdef", {}, 6); });
   // 日 covers b and c; d stays; e changes and needs a cursor move.
-  EXPECT_EQ(f.frame([](Grid& g) {
-    g.put_text(0, 0, "a日dXf", {}, 6);
-  }),
+  EXPECT_EQ(f.frame([](Grid& g) { g.put_text(0, 0, "a日dXf", {}, 6); }),
             "\x1b[1;2H日\x1b[1;5HX\x1b[0m\x1b[?25l");
   EXPECT_EQ(f.frame([](Grid& g) { g.put_text(0, 0, "a日zXf", {}, 6); }),
             "\x1b[1;4Hz\x1b[0m\x1b[?25l");

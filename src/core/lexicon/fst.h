@@ -28,7 +28,7 @@ struct Node {
   uint64_t top = 0;     // many transitions: one past the highest input byte
   uint16_t count = 0;   // transitions, 0 to 256
   uint8_t kind = 0;
-  uint8_t input = 0;    // the one input byte of a one-transition node
+  uint8_t input = 0;  // the one input byte of a one-transition node
   uint8_t delta_width = 0;
   uint8_t output_width = 0;
   bool final = false;
