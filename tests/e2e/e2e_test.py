@@ -290,7 +290,8 @@ class E2E(unittest.TestCase):
         self.tmux.text("koira")
         self.tmux.wait_text("│> koira ")
         self.tmux.wait_text("- dog")
-        self.tmux.text("lle")
+        self.tmux.keys("BSpace")
+        self.tmux.text("ille")
         self.tmux.wait_text("koirille  ~> koira ")
         for _ in range(8):
             self.tmux.keys("BSpace")
