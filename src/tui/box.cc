@@ -10,7 +10,7 @@ void render_box(Grid& grid, ScreenRect area, const Box& box) {
   const Style& border = box.border_style;
   const uint16_t left = area.x;
   const uint16_t top = area.y;
-  const uint16_t right = static_cast<uint16_t>(area.right() - 1);  // last column
+  const uint16_t right = static_cast<uint16_t>(area.right() - 1);    // last column
   const uint16_t bottom = static_cast<uint16_t>(area.bottom() - 1);  // last row
   const uint16_t end = area.right();
 

@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include "base/utf8.h"
+
 namespace vlm::tui {
 
 int cell_width(char32_t c) {
@@ -23,6 +25,15 @@ int cell_width(char32_t c) {
     default:
       return 1;
   }
+}
+
+size_t text_cells(std::string_view text) {
+  size_t cells = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const char32_t c = base::decode_utf8(text, pos);
+    cells += is_control(c) ? 1 : static_cast<size_t>(cell_width(c));
+  }
+  return cells;
 }
 
 }  // namespace vlm::tui

@@ -25,9 +25,10 @@ void Cell::patch(const Style& style) {
 struct Grid::Pen {
   uint16_t x;
   uint16_t y;
-  uint16_t right;  // exclusive, never past the grid's width
-  uint32_t skip;   // cells still to skip
-  bool joinable;   // the cell before `x` was written by this run
+  uint16_t right;     // exclusive, never past the grid's width
+  uint32_t skip;      // cells still to skip
+  bool joinable;      // the cell before `x` was written by this run
+  bool full = false;  // a character did not fit: the run ends
 };
 
 Grid::Grid(uint16_t width, uint16_t height) { resize(width, height); }
@@ -65,13 +66,16 @@ void Grid::put_char(Pen& pen, char32_t c, const Style& style) {
     const uint32_t skipped = std::min<uint32_t>(pen.skip, static_cast<uint32_t>(w));
     pen.skip -= skipped;
     const uint32_t rest = static_cast<uint32_t>(w) - skipped;
-    pen.x = static_cast<uint16_t>(std::min<uint32_t>(pen.x + rest, pen.right));
+    if (pen.x + rest > pen.right) {
+      pen.full = true;
+      return;
+    }
+    pen.x = static_cast<uint16_t>(pen.x + rest);
     pen.joinable = false;
     return;
   }
   if (pen.x + w > pen.right) {
-    pen.x = pen.right;  // nothing more fits on this run
-    pen.joinable = false;
+    pen.full = true;
     return;
   }
   const uint16_t y = pen.y;
@@ -98,22 +102,22 @@ uint16_t Grid::put_text(uint16_t x, uint16_t y, std::string_view text, const Sty
                         uint16_t right) {
   Pen pen{x, y, std::min(right, width_), 0, false};
   if (y >= height_ || x >= pen.right) return x;
-  for (size_t pos = 0; pos < text.size() && pen.x < pen.right;) {
+  for (size_t pos = 0; pos < text.size() && !pen.full;) {
     put_char(pen, base::decode_utf8(text, pos), style);
   }
   return pen.x;
 }
 
-uint16_t Grid::put_line(uint16_t x, uint16_t y, const Line& line, const Style& base,
-                        uint16_t right, uint16_t skip) {
+uint16_t Grid::put_line(uint16_t x, uint16_t y, const Line& line, const Style& base, uint16_t right,
+                        uint16_t skip) {
   Pen pen{x, y, std::min(right, width_), skip, false};
   if (y >= height_ || x >= pen.right) return x;
   for (const Span& span : line.spans) {
     const Style style = base.patched(span.style);
-    for (size_t pos = 0; pos < span.text.size() && pen.x < pen.right;) {
+    for (size_t pos = 0; pos < span.text.size() && !pen.full;) {
       put_char(pen, base::decode_utf8(span.text, pos), style);
     }
-    if (pen.x >= pen.right) break;
+    if (pen.full) break;
   }
   return pen.x;
 }

@@ -15,7 +15,8 @@
 //           ESC [ 201~ bracketed paste.
 // Mouse:    ESC [ < b ; x ; y M/m (SGR), ESC [ b ; x ; y M (extended
 //           decimal), ESC [ M b x y (legacy bytes).
-// Anything else that starts like a sequence is dropped whole.
+// Anything else that starts like a sequence is dropped whole, also one too
+// long to be a key.
 #pragma once
 
 #include <chrono>
@@ -41,16 +42,22 @@ class InputDecoder {
   // bracketed paste in progress waits for its end.
   void timeout(std::chrono::milliseconds idle, std::vector<Event>& out);
 
-  // True while bytes wait for more input or for the time-out.
-  bool pending() const { return !buffer_.empty() || in_paste_; }
+  // True while `timeout` can settle something: bytes of an unfinished
+  // sequence wait (a paste in progress does not count).
+  bool wants_timeout() const { return !in_paste_ && (!buffer_.empty() || skipping_); }
 
  private:
+  // Each returns the bytes it used, 0 when they start a sequence that needs
+  // more; with `settle` an unfinished sequence is resolved instead.
+  void decode(std::vector<Event>& out, bool settle);
   size_t decode_one(std::string_view bytes, std::vector<Event>& out, bool settle);
-  void feed_paste(std::vector<Event>& out);
+  size_t decode_csi(std::string_view bytes, std::vector<Event>& out, bool settle);
+  size_t decode_ss3(std::string_view bytes, std::vector<Event>& out, bool settle);
 
   std::string buffer_;  // bytes of an unfinished sequence
   bool in_paste_ = false;
-  std::string paste_;
+  bool skipping_ = false;  // inside an overlong sequence, until its final byte
+  std::string paste_;      // the paste so far, while `in_paste_`
 };
 
 }  // namespace vlm::tui

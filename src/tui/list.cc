@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/utf8.h"
 #include "tui/cell_width.h"
 
 namespace vlm::tui {
@@ -22,15 +21,9 @@ size_t render_list(Grid& grid, ScreenRect area, std::span<const Line> items,
   if (area.empty()) return offset;
 
   const uint16_t end = area.right();
-  uint16_t text_x = area.x;
-  if (selected) {
-    // The marker's width in cells, so that blanks of the same width line up.
-    for (size_t pos = 0; pos < marker.size();) {
-      char32_t c = base::decode_utf8(marker, pos);
-      if (!is_control(c)) text_x = static_cast<uint16_t>(text_x + cell_width(c));
-    }
-    text_x = std::min(text_x, end);
-  }
+  // Rows start after the marker column, as wide as the marker.
+  const size_t marker_cells = selected ? text_cells(marker) : 0;
+  const auto text_x = static_cast<uint16_t>(std::min<size_t>(area.x + marker_cells, end));
   const std::string blanks(static_cast<size_t>(text_x - area.x), ' ');
 
   for (size_t row = 0; row < rows && offset + row < items.size(); ++row) {

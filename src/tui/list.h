@@ -25,7 +25,6 @@ struct ListSelection {
 // the whole selected row after its content. Returns the offset used, so that
 // a click on row r maps to item offset + r.
 size_t render_list(Grid& grid, ScreenRect area, std::span<const Line> items,
-                   ListSelection selection, const Style& highlight,
-                   std::string_view marker = "> ");
+                   ListSelection selection, const Style& highlight, std::string_view marker = "> ");
 
 }  // namespace vlm::tui

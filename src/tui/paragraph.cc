@@ -8,8 +8,8 @@ void render_paragraph(Grid& grid, ScreenRect area, const Paragraph& paragraph) {
   const size_t first = paragraph.scroll_y;
   const auto& lines = paragraph.lines;
   for (uint16_t row = 0; row < area.height && first + row < lines.size(); ++row) {
-    grid.put_line(area.x, static_cast<uint16_t>(area.y + row), lines[first + row], {},
-                  area.right(), paragraph.scroll_x);
+    grid.put_line(area.x, static_cast<uint16_t>(area.y + row), lines[first + row], {}, area.right(),
+                  paragraph.scroll_x);
   }
 }
 

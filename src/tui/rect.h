@@ -47,9 +47,9 @@ struct RowSplit {
 };
 
 inline RowSplit split_rows(ScreenRect r, uint16_t rows) {
-  uint16_t h = std::min(rows, r.height);
-  return {{r.x, r.y, r.width, h},
-          {r.x, static_cast<uint16_t>(r.y + h), r.width, static_cast<uint16_t>(r.height - h)}};
+  const uint16_t h = std::min(rows, r.height);
+  const auto rest_y = static_cast<uint16_t>(std::min<uint32_t>(r.y + h, 65535));
+  return {{r.x, r.y, r.width, h}, {r.x, rest_y, r.width, static_cast<uint16_t>(r.height - h)}};
 }
 
 }  // namespace vlm::tui

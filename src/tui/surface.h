@@ -53,8 +53,7 @@ class Surface {
   // Writes "\x1b[?25h" and flushes; the cursor counts as shown once that
   // succeeded.
   base::Status show_cursor();
-  // Shows the cursor when it is still hidden. The surface draws nothing
-  // afterwards; a second close does nothing.
+  // Shows the cursor when it is still hidden; a second close does nothing.
   base::Status close();
 
   bool cursor_hidden() const { return cursor_hidden_; }
