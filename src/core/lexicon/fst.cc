@@ -114,10 +114,6 @@ constexpr uint64_t kWidthMask[9] = {0,           0xFF,         0xFFFF,         0
   }
 }
 
-Node root_of(const Bytes& b, uint64_t root) {
-  return b.size == 0 ? Node{} : decode(b, root);  // an unopened map holds nothing
-}
-
 [[gnu::always_inline]] inline uint64_t final_output(const Bytes& b, const Node& n) {
   return n.kind == kMany && n.final ? read_uint(b, n.bottom, n.output_width) : 0;
 }
@@ -130,13 +126,10 @@ Node root_of(const Bytes& b, uint64_t root) {
     const unsigned i = b.p[n.top + input];
     return i < n.count ? int(i) : -1;
   }
-  // Transition 0 holds the smallest input and lies highest.
-  for (int i = 0; i < n.count; ++i) {
-    const uint8_t c = b.p[n.top - 1 - unsigned(i)];
-    if (c == input) return i;
-    if (c > input) break;
-  }
-  return -1;
+  // Transition i's input lies at top - 1 - i.
+  const uint8_t* lowest = b.p + (n.top - n.count);
+  const auto* hit = static_cast<const uint8_t*>(std::memchr(lowest, input, n.count));
+  return hit ? int(n.top - 1 - uint64_t(hit - b.p)) : -1;
 }
 
 [[gnu::always_inline]] inline uint8_t input_of(const Bytes& b, const Node& n, unsigned i) {
@@ -170,6 +163,42 @@ struct Step {
   }
 }
 
+// One step of a lookup: from the node at `addr` along its transition on
+// `input`, adding the output to `sum`. False when there is no such
+// transition. The same decoding as `decode`, `find` and `step`, fused so that
+// a lookup reads only what the step needs.
+[[gnu::always_inline]] inline bool follow(const Bytes& b, uint64_t& addr, uint8_t input,
+                                          uint64_t& sum) {
+  const uint64_t a = addr;
+  if (a == 0 || a >= b.size) return false;
+  const uint8_t state = b.p[a];
+  const unsigned k = state & 0x3F;
+  const uint64_t stored_input = k == 0 ? 1 : 0;
+  if (state >= 0x80) {  // one transition
+    if (a < stored_input + 1) return false;
+    if ((k != 0 ? uint8_t(kCommonInputs[k - 1]) : b.p[a - 1]) != input) return false;
+    if (state >= 0xC0) {  // falls through to the node below
+      addr = a - stored_input - 1;
+      return true;
+    }
+    const uint8_t size = b.p[a - 1 - stored_input];
+    const unsigned t = size >> 4, o = size & 0x0F;
+    const uint64_t span = stored_input + 1 + t + o;
+    if (t == 0 || t > 8 || o > 8 || a < span) return false;
+    const uint64_t bottom = a - span;
+    sum += read_uint(b, bottom, o);
+    addr = target_of(bottom, read_uint(b, bottom + o, t));
+    return true;
+  }
+  const Node n = decode(b, a);
+  const int i = find(b, n, input);
+  if (i < 0) return false;
+  const Step s = step(b, n, unsigned(i));
+  sum += s.output;
+  addr = s.target;
+  return true;
+}
+
 uint64_t read_u64(std::span<const std::byte> bytes, size_t pos) {
   uint64_t v = 0;
   for (size_t i = 8; i-- > 0;) v = v << 8 | std::to_integer<uint64_t>(bytes[pos + i]);
@@ -199,15 +228,12 @@ base::Result<TransducerMap> open_index(std::span<const std::byte> bytes) {
 
 std::optional<uint64_t> get(const TransducerMap& map, std::string_view key) {
   const Bytes b = bytes_of(map.bytes_, map.version_);
-  Node n = root_of(b, map.root_);
-  uint64_t sum = 0;
+  if (b.size == 0) return std::nullopt;  // an unopened map holds nothing
+  uint64_t addr = map.root_, sum = 0;
   for (const char c : key) {
-    const int i = find(b, n, uint8_t(c));
-    if (i < 0) return std::nullopt;
-    const Step s = step(b, n, unsigned(i));
-    sum += s.output;
-    n = decode(b, s.target);
+    if (!follow(b, addr, uint8_t(c), sum)) return std::nullopt;
   }
+  const Node n = decode(b, addr);
   if (!n.final) return std::nullopt;
   return sum + final_output(b, n);
 }
@@ -221,15 +247,12 @@ KeyStream::KeyStream(const TransducerMap& map, std::string_view prefix, bool mat
   // The keys below the prefix form the subtree of the prefix's node, so the
   // walk starts there and never sees a path that left the prefix.
   const Bytes b = bytes_of(map.bytes_, map.version_);
-  Node n = root_of(b, map.root_);
-  uint64_t sum = 0;
+  if (b.size == 0) return;  // an unopened map holds nothing
+  uint64_t addr = map.root_, sum = 0;
   for (const char c : prefix) {
-    const int i = find(b, n, uint8_t(c));
-    if (i < 0) return;
-    const Step s = step(b, n, unsigned(i));
-    sum += s.output;
-    n = decode(b, s.target);
+    if (!follow(b, addr, uint8_t(c), sum)) return;
   }
+  const Node n = decode(b, addr);
   key_.assign(prefix);
   key_.resize(prefix.size() + 32);
   base_ = prefix.size();
@@ -250,28 +273,33 @@ std::optional<KeyValue> KeyStream::next() {
       frames_.pop_back();
       continue;
     }
-    const unsigned i = top.next++;
-    const Step s = step(b, top.node, i);
-    const uint64_t sum = top.sum + s.output;
-    const uint32_t depth = top.depth;
-    if (depth >= key_.size()) key_.resize(key_.size() * 2);
-    key_[depth] = char(input_of(b, top.node, i));
-    const Node target = decode(b, s.target);
-    // A frame whose last transition is taken is done with: the target takes
-    // its place, so chains of single transitions never grow the stack.
-    const bool done = top.next >= top.node.count;
-    if (target.count > 0) {
-      const Frame below{target, sum, depth + 1, 0};
-      if (done) {
-        top = below;
-      } else {
-        frames_.push_back(below);
+    Node node = top.node;
+    unsigned i = top.next++;
+    uint64_t sum = top.sum;
+    uint32_t depth = top.depth;
+    if (top.next >= node.count) frames_.pop_back();  // nothing left to come back for
+    // Descend from here: only a node with transitions still to take gets a
+    // frame, so a chain of single transitions runs without the stack.
+    char* key = key_.data();  // a char store may alias anything: keep the buffer local
+    size_t room = key_.size();
+    for (;;) {
+      const Step s = step(b, node, i);
+      if (depth >= room) {
+        key_.resize(room * 2);
+        key = key_.data();
+        room = key_.size();
       }
-    } else if (done) {
-      frames_.pop_back();
-    }
-    if (target.final) {
-      return KeyValue{std::string_view(key_.data(), depth + 1), sum + final_output(b, target)};
+      key[depth] = char(input_of(b, node, i));
+      sum += s.output;
+      ++depth;
+      node = decode(b, s.target);
+      if (node.final) {  // its transitions come after it
+        if (node.count > 0) frames_.push_back({node, sum, depth, 0});
+        return KeyValue{std::string_view(key_.data(), depth), sum + final_output(b, node)};
+      }
+      if (node.count == 0) break;
+      if (node.count > 1) frames_.push_back({node, sum, depth, 1});
+      i = 0;
     }
   }
   return std::nullopt;
