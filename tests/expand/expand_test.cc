@@ -67,6 +67,7 @@ const testing::TestLexicon& line_lexicon() {
           TestForm{"saw", {"saw", "see"}},  // the base equal to the form is passed over
           TestForm{"went", {"go"}},
           TestForm{"no way", {"ab", "cd"}},
+          TestForm{"gone", {"go", "see", "way"}},
       });
   return *lex;
 }
@@ -125,6 +126,9 @@ TEST(ExpandTest, Lines) {
       // The headword's window is taken for expansions; links try shorter ones.
       {"big dog", "big dog", "", "big@0-3 dog@4-7"},
       {"see", "saw", "saw{}", "saw@0-3"},
+      // The first candidate's key is used up and the third is never tried;
+      // links test only the phrase, so the form still leads to the headword.
+      {"go", "gone", "gone>see{}", "go@0-4"},
       {"Big dog", "big dog", "big dog{}", "big dog@0-7"},
   };
   const auto& lex = line_lexicon();
@@ -162,6 +166,7 @@ TEST(ExpandTest, Entries) {
           word("thunder", {"loud noise"}),
           word("saw", {"see"}),
           word("see", {"look"}),
+          word("zoo", {"lion vomit", "thunder see saw cat"}),
       },
       {TestForm{"saw", {"see"}}});
   const EntryCase cases[] = {
@@ -172,6 +177,9 @@ TEST(ExpandTest, Entries) {
       {"pet", {"", "cat"}, {"", "cat{lion|vomit}"}},
       // The base word was expanded inside the first candidate's nesting.
       {"pet", {"saw"}, {"saw{see}"}},
+      // A sense's list joins the lines of all its meanings; the limit of three
+      // holds per line, so the fourth phrase of the second line is left out.
+      {"pet", {"zoo"}, {"zoo{lion vomit thunder see saw}"}},
       // The headword blocks as passed: only when it is already normalised.
       {"cat", {"Cat"}, {""}},
       {"Cat", {"cat"}, {"cat{lion|vomit}"}},

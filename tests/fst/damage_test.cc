@@ -72,9 +72,9 @@ TEST(FstDamageTest, TruncatedAndChangedBytes) {
         exercise(damaged, keys);
       }
     }
-    // Roots in the footer, at the end, past it and far away.
+    // Every root address inside the file, past its end and far away.
     const size_t root_at = good.size() - (version == 3 ? 12 : 8);
-    for (uint64_t root = good.size() - 20; root < good.size() + 8; ++root) {
+    for (uint64_t root = 1; root < good.size() + 8; ++root) {
       for (const uint64_t r : {root, root << 32, ~uint64_t{0} - root}) {
         auto damaged = good;
         for (size_t i = 0; i < 8; ++i) damaged[root_at + i] = std::byte(r >> (8 * i));

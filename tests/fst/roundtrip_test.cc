@@ -150,7 +150,13 @@ TEST(FstRoundTripTest, KeysOutOfOrderOrRepeatedAreRefused) {
     EXPECT_FALSE(writer.add("zzz", 1).ok());  // spent
   }
   // Unsigned byte order: "Z" (0x5A) before "a" (0x61) before "ä" (0xC3 0xA4).
-  EXPECT_TRUE(tools::build_fst({{"Z", 1}, {"a", 2}, {"\xC3\xA4", 3}}).ok());
+  const Keys ordered = {{"Z", 1}, {"a", 2}, {"\xC3\xA4", 3}};
+  auto file = tools::build_fst(ordered);
+  ASSERT_TRUE(file.ok());
+  auto map = open_index(*file);
+  ASSERT_TRUE(map.ok());
+  EXPECT_EQ(collect(stream(*map)), ordered);
+  EXPECT_FALSE(tools::build_fst({{"\xC3\xA4", 3}, {"a", 2}}).ok());
 }
 
 TEST(FstRoundTripTest, NoKeysAndTheEmptyKey) {

@@ -30,15 +30,21 @@ Bytes bytes_of(std::span<const std::byte> bytes, uint64_t version) {
   return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), version >= 2};
 }
 
+// The decoding steps below run once per key byte; forcing them into their
+// callers lets the compiler drop the work a caller does not use.
+
+constexpr uint64_t kWidthMask[9] = {0,           0xFF,         0xFFFF,         0xFFFFFF,
+                                    0xFFFFFFFF,  0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF,
+                                    ~uint64_t{0}};
+
 // A packed integer of `width` (0 to 8) bytes at `pos`; the caller has checked
 // that the bytes lie inside the map.
-uint64_t read_uint(const Bytes& b, uint64_t pos, unsigned width) {
-  if (width == 0) return 0;
+[[gnu::always_inline]] inline uint64_t read_uint(const Bytes& b, uint64_t pos, unsigned width) {
   if constexpr (std::endian::native == std::endian::little) {
     if (pos + 8 <= b.size) {  // one load, as long as it stays inside the map
       uint64_t v;
       std::memcpy(&v, b.p + pos, 8);
-      return width == 8 ? v : v & ((uint64_t{1} << (8 * width)) - 1);
+      return v & kWidthMask[width];
     }
   }
   uint64_t v = 0;
@@ -49,7 +55,7 @@ uint64_t read_uint(const Bytes& b, uint64_t pos, unsigned width) {
 // Places the node whose state byte is at `addr`. Every later read of the
 // node's fields lies between its bottom and `addr`, so a node that would
 // reach below offset 0 or past the map's end is refused here, once.
-Node decode(const Bytes& b, uint64_t addr) {
+[[gnu::always_inline]] inline Node decode(const Bytes& b, uint64_t addr) {
   Node n;
   if (addr == 0) {
     n.final = true;
@@ -112,12 +118,12 @@ Node root_of(const Bytes& b, uint64_t root) {
   return b.size == 0 ? Node{} : decode(b, root);  // an unopened map holds nothing
 }
 
-uint64_t final_output(const Bytes& b, const Node& n) {
+[[gnu::always_inline]] inline uint64_t final_output(const Bytes& b, const Node& n) {
   return n.kind == kMany && n.final ? read_uint(b, n.bottom, n.output_width) : 0;
 }
 
 // The number of the transition on `input`, or -1.
-int find(const Bytes& b, const Node& n, uint8_t input) {
+[[gnu::always_inline]] inline int find(const Bytes& b, const Node& n, uint8_t input) {
   if (n.kind == kFallThrough || n.kind == kOne) return n.input == input ? 0 : -1;
   if (n.kind != kMany) return -1;
   if (b.indexed && n.count > 32) {
@@ -125,16 +131,15 @@ int find(const Bytes& b, const Node& n, uint8_t input) {
     return i < n.count ? int(i) : -1;
   }
   // Transition 0 holds the smallest input and lies highest.
-  const uint8_t* inputs = b.p + n.top - 1;
   for (int i = 0; i < n.count; ++i) {
-    const uint8_t c = inputs[-i];
+    const uint8_t c = b.p[n.top - 1 - unsigned(i)];
     if (c == input) return i;
     if (c > input) break;
   }
   return -1;
 }
 
-uint8_t input_of(const Bytes& b, const Node& n, unsigned i) {
+[[gnu::always_inline]] inline uint8_t input_of(const Bytes& b, const Node& n, unsigned i) {
   return n.kind == kMany ? b.p[n.top - 1 - i] : n.input;
 }
 
@@ -143,13 +148,13 @@ struct Step {
   uint64_t target;
 };
 
-uint64_t target_of(uint64_t bottom, uint64_t delta) {
+[[gnu::always_inline]] inline uint64_t target_of(uint64_t bottom, uint64_t delta) {
   if (delta == 0) return 0;
   return delta <= bottom ? bottom - delta : kNowhere;
 }
 
 // Transition `i` (below the node's count) of a node with transitions.
-Step step(const Bytes& b, const Node& n, unsigned i) {
+[[gnu::always_inline]] inline Step step(const Bytes& b, const Node& n, unsigned i) {
   const unsigned t = n.delta_width, o = n.output_width;
   switch (n.kind) {
     case kFallThrough:
@@ -211,6 +216,7 @@ uint64_t len(const TransducerMap& map) { return map.key_count_; }
 
 KeyStream::KeyStream(const TransducerMap& map, std::string_view prefix, bool match_all)
     : map_(&map) {
+  frames_.reserve(32);
   if (match_all) prefix = {};
   // The keys below the prefix form the subtree of the prefix's node, so the
   // walk starts there and never sees a path that left the prefix.
@@ -225,16 +231,17 @@ KeyStream::KeyStream(const TransducerMap& map, std::string_view prefix, bool mat
     n = decode(b, s.target);
   }
   key_.assign(prefix);
+  key_.resize(prefix.size() + 32);
   base_ = prefix.size();
   if (n.final) first_ = sum + final_output(b, n);
-  if (n.count > 0) frames_.push_back({n, sum, 0});
+  if (n.count > 0) frames_.push_back({n, sum, uint32_t(base_), 0});
 }
 
 std::optional<KeyValue> KeyStream::next() {
   if (first_) {
     const uint64_t value = *first_;
     first_.reset();
-    return KeyValue{key_, value};
+    return KeyValue{std::string_view(key_.data(), base_), value};
   }
   const Bytes b = bytes_of(map_->bytes_, map_->version_);
   while (!frames_.empty()) {
@@ -246,11 +253,26 @@ std::optional<KeyValue> KeyStream::next() {
     const unsigned i = top.next++;
     const Step s = step(b, top.node, i);
     const uint64_t sum = top.sum + s.output;
-    key_.resize(base_ + frames_.size() - 1);
-    key_.push_back(char(input_of(b, top.node, i)));
+    const uint32_t depth = top.depth;
+    if (depth >= key_.size()) key_.resize(key_.size() * 2);
+    key_[depth] = char(input_of(b, top.node, i));
     const Node target = decode(b, s.target);
-    if (target.count > 0) frames_.push_back({target, sum, 0});
-    if (target.final) return KeyValue{key_, sum + final_output(b, target)};
+    // A frame whose last transition is taken is done with: the target takes
+    // its place, so chains of single transitions never grow the stack.
+    const bool done = top.next >= top.node.count;
+    if (target.count > 0) {
+      const Frame below{target, sum, depth + 1, 0};
+      if (done) {
+        top = below;
+      } else {
+        frames_.push_back(below);
+      }
+    } else if (done) {
+      frames_.pop_back();
+    }
+    if (target.final) {
+      return KeyValue{std::string_view(key_.data(), depth + 1), sum + final_output(b, target)};
+    }
   }
   return std::nullopt;
 }
