@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
           libzstd-dev libicu-dev libtomlplusplus-dev googletest libgtest-dev
-          libbenchmark-dev tmux)
+          libbenchmark-dev tmux python3 libvoikko-dev voikko-fi zlib1g-dev)
 
 install_missing() {
   local missing=()

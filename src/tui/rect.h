@@ -31,4 +31,25 @@ inline ScreenRect inner(ScreenRect r) {
           static_cast<uint16_t>(r.width - 2), static_cast<uint16_t>(r.height - 2)};
 }
 
+// The size of the terminal in cells.
+struct TerminalSize {
+  uint16_t width = 0;
+  uint16_t height = 0;
+
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// A rectangle cut into its first `rows` rows (all of it when it is lower)
+// and the rows below them.
+struct RowSplit {
+  ScreenRect top;
+  ScreenRect rest;
+};
+
+inline RowSplit split_rows(ScreenRect r, uint16_t rows) {
+  const uint16_t h = std::min(rows, r.height);
+  const auto rest_y = static_cast<uint16_t>(std::min<uint32_t>(r.y + h, 65535));
+  return {{r.x, r.y, r.width, h}, {r.x, rest_y, r.width, static_cast<uint16_t>(r.height - h)}};
+}
+
 }  // namespace vlm::tui

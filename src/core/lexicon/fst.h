@@ -19,6 +19,22 @@
 
 namespace vlm::lexicon {
 
+namespace detail {
+// Where the parts of one node lie, as far as a walk needs them; private to
+// the reader. A node the reader cannot place inside the map reads as a
+// non-final node without transitions.
+struct Node {
+  uint64_t bottom = 0;  // lowest byte of the node
+  uint64_t top = 0;     // many transitions: one past the highest input byte
+  uint16_t count = 0;   // transitions, 0 to 256
+  uint8_t kind = 0;
+  uint8_t input = 0;  // the one input byte of a one-transition node
+  uint8_t delta_width = 0;
+  uint8_t output_width = 0;
+  bool final = false;
+};
+}  // namespace detail
+
 // An opened map. Borrows the file's bytes, which must outlive it (the
 // embedded files live as long as the program). Never changes after opening.
 class TransducerMap {
@@ -50,6 +66,7 @@ struct KeyValue {
 // any point.
 class KeyStream {
  public:
+  // All keys when `match_all` is set, else the keys that begin with `prefix`.
   KeyStream(const TransducerMap& map, std::string_view prefix, bool match_all);
 
   // The next key with its value, or none once the stream is exhausted (and on
@@ -57,12 +74,18 @@ class KeyStream {
   std::optional<KeyValue> next();
 
  private:
-  // The walk's state is private to the reader's source.
-  struct Frame;
+  // A node on the path to the current key and the next transition to take.
+  struct Frame {
+    detail::Node node;
+    uint64_t sum;    // outputs along the path to the node
+    uint32_t depth;  // length of the path to the node
+    uint16_t next;
+  };
   const TransducerMap* map_;
-  std::string prefix_;
-  std::string key_;
-  std::vector<std::byte> frames_;  // placeholder storage, replaced by the reader
+  size_t base_ = 0;  // the prefix's length; the walk never goes above it
+  std::string key_;  // grow-only buffer; the current key is its first bytes
+  std::vector<Frame> frames_;
+  std::optional<uint64_t> first_;  // the value of the prefix itself, not yet given
 };
 
 // Fails with "FST error" when the bytes are shorter than 36, the version is

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,8 @@ std::vector<Word> split_words(std::string_view text);
 // both), each word is lower-cased on its own, and the words are joined by
 // single spaces.
 std::string normalise_phrase(const std::vector<std::string_view>& words);
+// The same phrase written over `out`, so that a caller trying many windows
+// reuses one buffer.
+void normalise_phrase_into(std::span<const std::string_view> words, std::string& out);
 
 }  // namespace vlm::lexicon

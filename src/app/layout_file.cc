@@ -1,0 +1,163 @@
+#include "app/layout_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#if defined(__FreeBSD__)
+#include <sys/sysctl.h>
+#endif
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "base/utf8.h"
+
+namespace vlm::app {
+
+std::string join_path(std::string_view base, std::string_view part) {
+  std::string out(base);
+  if (!out.empty() && out.back() != '/') out += '/';
+  out += part;
+  return out;
+}
+
+namespace {
+
+std::optional<std::string> executable_path() {
+#if defined(__FreeBSD__)
+  int mib[4] = {CTL_KERN, KERN_PROC, KERN_PROC_PATHNAME, -1};
+  char buf[4096];
+  size_t len = sizeof buf;
+  if (sysctl(mib, 4, buf, &len, nullptr, 0) != 0 || len == 0) return std::nullopt;
+  return std::string(buf, strnlen(buf, len));
+#else
+  std::string buf(4096, '\0');
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+  if (n <= 0 || static_cast<size_t>(n) >= buf.size()) return std::nullopt;
+  buf.resize(static_cast<size_t>(n));
+  return buf;
+#endif
+}
+
+// The parent folder of a path: none for a path with no "/" or for the root.
+std::optional<std::string> parent_folder(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos || path == "/") return std::nullopt;
+  if (slash == 0) return std::string("/");
+  return std::string(path.substr(0, slash));
+}
+
+std::optional<std::string> read_utf8_file(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[4096];
+  while (true) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      return std::nullopt;  // also a folder: EISDIR
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  if (!base::is_valid_utf8(text)) return std::nullopt;
+  return text;
+}
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool write_in_place(const std::string& path, std::string_view text) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = write_all(fd, text);
+  return close(fd) == 0 && ok;
+}
+
+// Writes a temporary file beside `path` and renames it over `path`, so that
+// a failed or interrupted save never leaves a shortened file. Where the
+// folder refuses the temporary file but an existing file is writable, the
+// file is written in place so that it stays the one read at start-up.
+bool write_file(const std::string& path, std::string_view text) {
+  static std::atomic<unsigned> counter{0};
+  std::string tmp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return write_in_place(path, text);
+    return false;
+  }
+  bool ok = write_all(fd, text) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(tmp.c_str(), path.c_str()) == 0) return true;
+  unlink(tmp.c_str());
+  return false;
+}
+
+void create_folders(const std::string& folder) {
+  for (size_t i = 1; i <= folder.size(); ++i) {
+    if (i == folder.size() || folder[i] == '/') {
+      std::string prefix = folder.substr(0, i);
+      if (!prefix.empty()) mkdir(prefix.c_str(), 0777);  // an existing folder is fine
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> exe_layout_path() {
+  auto exe = executable_path();
+  if (!exe) return std::nullopt;
+  auto folder = parent_folder(*exe);
+  if (!folder) return std::nullopt;
+  return join_path(*folder, kLayoutFileName);
+}
+
+std::string home_layout_path(const char* home) {
+  std::string base = home != nullptr && base::is_valid_utf8(home) ? home : ".";
+  return join_path(join_path(base, ".config/varjolehtimuki"), kLayoutFileName);
+}
+
+std::string home_layout_path() { return home_layout_path(std::getenv("HOME")); }
+
+std::optional<std::string> read_layout_text(const std::optional<std::string>& exe_path,
+                                            const std::string& home_path) {
+  if (exe_path) {
+    if (auto text = read_utf8_file(*exe_path)) return text;
+  }
+  return read_utf8_file(home_path);
+}
+
+std::optional<std::string> read_layout_text() {
+  return read_layout_text(exe_layout_path(), home_layout_path());
+}
+
+void save_layout(const view::LayoutConfig& layout, const std::optional<std::string>& exe_path,
+                 const std::string& home_path) {
+  std::string text = view::layout_file_text(layout);
+  if (exe_path && write_file(*exe_path, text)) return;
+  if (auto folder = parent_folder(home_path)) create_folders(*folder);
+  (void)write_file(home_path, text);
+}
+
+void save_layout(const view::LayoutConfig& layout) {
+  save_layout(layout, exe_layout_path(), home_layout_path());
+}
+
+}  // namespace vlm::app

@@ -1,0 +1,63 @@
+// Turns the bytes a terminal sends in raw mode into events. A pure state
+// machine: it is fed bytes and the time that passed, reads nothing itself and
+// never waits.
+//
+// Keys:     7F Backspace, 0D Enter, 09 Tab, 01..1A Ctrl+a..z (other than Tab
+//           and Enter), 00 Ctrl+space, 1C..1F Ctrl+\ ] ^ _, 20..7E and
+//           UTF-8 characters (strictly decoded: invalid bytes are dropped),
+//           a lone 1B Esc once `kEscDelay` passed with no byte after it,
+//           1B 1B Esc, 1B before any other key that key with Alt.
+// CSI/SS3:  ESC [ A B C D H F and ESC O A B C D H F (cursor keys, Home,
+//           End), with "1;m" parameters for modifiers m - 1; ESC [ n ~ for
+//           Home 1 7, Insert 2, Delete 3, End 4 8, PageUp 5, PageDown 6 and
+//           function keys 11..34; ESC O P..S and ESC [ 1;m P..S F1..F4;
+//           ESC [ Z BackTab; ESC [ I and ESC [ O focus; ESC [ 200~ ...
+//           ESC [ 201~ bracketed paste.
+// Mouse:    ESC [ < b ; x ; y M/m (SGR), ESC [ b ; x ; y M (extended
+//           decimal), ESC [ M b x y (legacy bytes).
+// Anything else that starts like a sequence is dropped whole, also one too
+// long to be a key.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tui/event.h"
+
+namespace vlm::tui {
+
+class InputDecoder {
+ public:
+  static constexpr std::chrono::milliseconds kEscDelay{50};
+
+  // Decodes `bytes`, appending complete events to `out`. An unfinished
+  // sequence at the end is kept for the next call.
+  void feed(std::string_view bytes, std::vector<Event>& out);
+
+  // Tells the decoder that `idle` passed since the last byte. From
+  // `kEscDelay` on an unfinished sequence is settled: a lone ESC becomes Esc,
+  // ESC [ and ESC O become Alt+[ and Alt+O, anything else is dropped. A
+  // bracketed paste in progress waits for its end.
+  void timeout(std::chrono::milliseconds idle, std::vector<Event>& out);
+
+  // True while `timeout` can settle something: bytes of an unfinished
+  // sequence wait (a paste in progress does not count).
+  bool wants_timeout() const { return !in_paste_ && (!buffer_.empty() || skipping_); }
+
+ private:
+  // Each returns the bytes it used, 0 when they start a sequence that needs
+  // more; with `settle` an unfinished sequence is resolved instead.
+  void decode(std::vector<Event>& out, bool settle);
+  size_t decode_one(std::string_view bytes, std::vector<Event>& out, bool settle);
+  size_t decode_csi(std::string_view bytes, std::vector<Event>& out, bool settle);
+  size_t decode_ss3(std::string_view bytes, std::vector<Event>& out, bool settle);
+
+  std::string buffer_;  // bytes of an unfinished sequence
+  bool in_paste_ = false;
+  bool skipping_ = false;  // inside an overlong sequence, until its final byte
+  std::string paste_;      // the paste so far, while `in_paste_`
+};
+
+}  // namespace vlm::tui

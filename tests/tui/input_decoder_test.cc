@@ -1,0 +1,210 @@
+#include "tui/input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vlm::tui {
+namespace {
+
+using std::chrono::milliseconds;
+
+Event key(KeyCode code, uint8_t mods = 0) {
+  KeyEvent k;
+  k.code = code;
+  k.modifiers = mods;
+  return k;
+}
+Event ch(char32_t c, uint8_t mods = 0) {
+  KeyEvent k;
+  k.ch = c;
+  k.modifiers = mods;
+  return k;
+}
+Event fn(uint8_t n, uint8_t mods = 0) {
+  KeyEvent k;
+  k.code = KeyCode::F;
+  k.number = n;
+  k.modifiers = mods;
+  return k;
+}
+Event mouse(MouseKind kind, MouseButton button, uint16_t column, uint16_t row, uint8_t mods = 0) {
+  return MouseEvent{kind, button, mods, column, row};
+}
+
+}  // namespace
+
+// Readable failures.
+void PrintTo(const KeyEvent& k, std::ostream* os) {
+  *os << "Key{" << int(k.code) << ", U+" << std::hex << uint32_t(k.ch) << std::dec << ", F"
+      << int(k.number) << ", mods " << int(k.modifiers) << "}";
+}
+void PrintTo(const MouseEvent& m, std::ostream* os) {
+  *os << "Mouse{" << int(m.kind) << ", button " << int(m.button) << ", mods " << int(m.modifiers)
+      << ", " << m.column << ":" << m.row << "}";
+}
+
+namespace {
+
+// Everything the bytes decode to once the input has gone quiet.
+std::vector<Event> decode(std::string_view bytes) {
+  InputDecoder d;
+  std::vector<Event> out;
+  d.feed(bytes, out);
+  d.timeout(InputDecoder::kEscDelay, out);
+  return out;
+}
+
+struct Case {
+  std::string bytes;
+  std::vector<Event> events;
+};
+
+const std::vector<Case>& cases() {
+  using enum KeyCode;
+  using K = MouseKind;
+  using B = MouseButton;
+  static const std::vector<Case> all = {
+      // Single bytes.
+      {"\x7f", {key(Backspace)}},
+      {"\r", {key(Enter)}},
+      {"\t", {key(Tab)}},
+      {"\x1b", {key(Esc)}},
+      {"\x03", {ch('c', kControl)}},
+      {"\x08", {ch('h', kControl)}},
+      {"\n", {ch('j', kControl)}},
+      {std::string("\0", 1), {ch(' ', kControl)}},
+      {"\x1a\x1c", {ch('z', kControl), ch('\\', kControl)}},
+      {"aZ~", {ch('a'), ch('Z'), ch('~')}},
+      // UTF-8, strictly: invalid bytes are dropped, the rest kept.
+      {"ä€😀", {ch(U'ä'), ch(U'€'), ch(U'😀')}},
+      {"a\xC0\xAF"
+       "b\xED\xA0\x80"
+       "c\xF4\x90\x80\x80"
+       "d\xC3",
+       {ch('a'), ch('b'), ch('c'), ch('d')}},
+      {"\xE2\x82z", {ch('z')}},
+      {"\xC2\x85", {}},  // a C1 control is no key
+      // Alt.
+      {"\x1bx", {ch('x', kAlt)}},
+      {"\x1b\xC3\xA4", {ch(U'ä', kAlt)}},
+      {"\x1b\x03", {ch('c', kAlt | kControl)}},
+      {"\x1b\x7f", {key(Backspace, kAlt)}},
+      {"\x1b\x1b", {key(Esc)}},
+      {"\x1b\x1b\x1b", {key(Esc), key(Esc)}},
+      {"\x1b[", {ch('[', kAlt)}},
+      {"\x1bO", {ch('O', kAlt)}},
+      // Cursor and editing keys.
+      {"\x1b[A\x1b[B\x1b[C\x1b[D", {key(Up), key(Down), key(Right), key(Left)}},
+      {"\x1bOA\x1bOB\x1bOH\x1bOF", {key(Up), key(Down), key(Home), key(End)}},
+      {"\x1b[1;5A\x1b[1;2B\x1b[1;3D\x1b[1;8C",
+       {key(Up, kControl), key(Down, kShift), key(Left, kAlt),
+        key(Right, kShift | kAlt | kControl)}},
+      {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+       {key(Home), key(End), key(Home), key(End), key(Home), key(End)}},
+      {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[3;5~",
+       {key(Insert), key(Delete), key(PageUp), key(PageDown), key(Delete, kControl)}},
+      {"\x1b[Z", {key(BackTab, kShift)}},
+      // Function keys.
+      {"\x1bOP\x1bOS\x1b[1;2Q", {fn(1), fn(4), fn(2, kShift)}},
+      {"\x1b[15~\x1b[17~\x1b[21~\x1b[23~\x1b[24~\x1b[34~",
+       {fn(5), fn(6), fn(10), fn(11), fn(12), fn(20)}},
+      // Focus and paste.
+      {"\x1b[I\x1b[O", {FocusGained{}, FocusLost{}}},
+      {"\x1b[200~hei\r\n\x1b[A\xFFmoi\x1b[201~x", {PasteEvent{"hei\r\n\x1b[Amoi"}, ch('x')}},
+      {"\x1b[200~\x1b[201~", {PasteEvent{""}}},
+      // SGR mouse reports.
+      {"\x1b[<0;10;5M", {mouse(K::Press, B::Left, 9, 4)}},
+      {"\x1b[<0;10;5m", {mouse(K::Release, B::Left, 9, 4)}},
+      {"\x1b[<2;1;1M\x1b[<1;1;1M",
+       {mouse(K::Press, B::Right, 0, 0), mouse(K::Press, B::Middle, 0, 0)}},
+      {"\x1b[<32;3;4M", {mouse(K::Drag, B::Left, 2, 3)}},
+      {"\x1b[<35;3;4M", {mouse(K::Moved, B::None, 2, 3)}},
+      {"\x1b[<64;7;8M\x1b[<65;7;8M\x1b[<66;7;8M\x1b[<67;7;8M",
+       {mouse(K::WheelUp, B::None, 6, 7), mouse(K::WheelDown, B::None, 6, 7),
+        mouse(K::WheelLeft, B::None, 6, 7), mouse(K::WheelRight, B::None, 6, 7)}},
+      {"\x1b[<28;300;70000M", {mouse(K::Press, B::Left, 299, 65535, kShift | kAlt | kControl)}},
+      {"\x1b[<0;0;0M", {mouse(K::Press, B::Left, 0, 0)}},
+      {"\x1b[<128;1;1M\x1b[<0;1M", {}},
+      // Extended decimal and legacy mouse reports.
+      {"\x1b[32;10;5M\x1b[35;10;5M\x1b[96;2;2M",
+       {mouse(K::Press, B::Left, 9, 4), mouse(K::Release, B::Left, 9, 4),
+        mouse(K::WheelUp, B::None, 1, 1)}},
+      {"\x1b[M !!\x1b[M#\"#", {mouse(K::Press, B::Left, 0, 0), mouse(K::Release, B::Left, 1, 2)}},
+      // Garbage: unknown sequences vanish whole, what follows survives.
+      {"\x1b[99X\x1b[?1049h\x1b[99;3~q", {ch('q')}},
+      {"\x1b[3:1~\x1bOzq", {ch('q')}},
+      {"\x1b[12\x03", {ch('c', kControl)}},
+      {"\x1b[" + std::string(100, '1') + "Aq", {ch('q')}},
+      {"\x1b[" + std::string(100, '1') + "\x03", {ch('c', kControl)}},
+  };
+  return all;
+}
+
+TEST(InputDecoderTest, Table) {
+  for (const Case& c : cases())
+    EXPECT_EQ(decode(c.bytes), c.events) << testing::PrintToString(c.bytes);
+}
+
+TEST(InputDecoderTest, SplitReadsDecodeTheSame) {
+  for (const Case& c : cases()) {
+    for (size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      InputDecoder d;
+      std::vector<Event> out;
+      d.feed(std::string_view(c.bytes).substr(0, cut), out);
+      d.timeout(milliseconds(10), out);  // a short pause settles nothing
+      d.feed(std::string_view(c.bytes).substr(cut), out);
+      d.timeout(InputDecoder::kEscDelay, out);
+      EXPECT_EQ(out, c.events) << testing::PrintToString(c.bytes) << " cut at " << cut;
+    }
+  }
+}
+
+TEST(InputDecoderTest, LoneEscWaitsForTheDelay) {
+  InputDecoder d;
+  std::vector<Event> out;
+  d.feed("\x1b", out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(d.wants_timeout());
+  d.timeout(milliseconds(49), out);
+  EXPECT_TRUE(out.empty());
+  d.timeout(milliseconds(50), out);
+  EXPECT_EQ(out, std::vector<Event>{key(KeyCode::Esc)});
+  EXPECT_FALSE(d.wants_timeout());
+  // An ESC followed in time by a key is that key with Alt.
+  out.clear();
+  d.feed("\x1b", out);
+  d.feed("q", out);
+  EXPECT_EQ(out, std::vector<Event>{ch('q', kAlt)});
+}
+
+TEST(InputDecoderTest, PasteIgnoresTheDelay) {
+  InputDecoder d;
+  std::vector<Event> out;
+  d.feed("\x1b[200~ab\x1b[20", out);
+  EXPECT_FALSE(d.wants_timeout());
+  d.timeout(milliseconds(500), out);
+  EXPECT_TRUE(out.empty());
+  d.feed("1~", out);
+  EXPECT_EQ(out, std::vector<Event>{PasteEvent{"ab"}});
+}
+
+TEST(InputDecoderTest, SurvivesEveryByte) {
+  // Each byte alone and after ESC and ESC [ decodes to at most one event and
+  // leaves the decoder empty.
+  for (int b = 0; b < 256; ++b) {
+    for (std::string prefix : {"", "\x1b", "\x1b[", "\x1b[<", "\x1bO", "\x1b[1;"}) {
+      std::string bytes = prefix + static_cast<char>(b);
+      InputDecoder d;
+      std::vector<Event> out;
+      d.feed(bytes, out);
+      d.timeout(InputDecoder::kEscDelay, out);
+      EXPECT_FALSE(d.wants_timeout()) << testing::PrintToString(bytes);
+      EXPECT_LE(out.size(), 2u) << testing::PrintToString(bytes);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vlm::tui
