@@ -13,8 +13,9 @@ base::Status setup_terminal(tui::Terminal& terminal, tui::OutputSink& out) {
   if (status) status = out.write(kMouseOn);
   if (status) status = out.flush();
   if (!status) {
-    (void)restore_terminal(terminal, out, nullptr);
-    return status;
+    // A failing undo step reports instead of the step that failed first.
+    base::Status restored = restore_terminal(terminal, out, nullptr);
+    return restored ? status : restored;
   }
   return {};
 }

@@ -29,7 +29,9 @@ inline constexpr std::string_view kMouseOff =
     "\x1b[?1006l\x1b[?1015l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 
 // Raw mode on, then the alternate screen and mouse reporting, flushed. When a
-// step after raw mode fails, the steps before it are undone first.
+// step after raw mode fails, the terminal is restored as by restore_terminal
+// without a surface; the first failing restore step's error, if any, is the
+// result instead of the set-up step's.
 base::Status setup_terminal(tui::Terminal& terminal, tui::OutputSink& out);
 
 // Raw mode off, mouse reporting off, alternate screen off, flush, and (with a

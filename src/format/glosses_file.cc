@@ -3,24 +3,11 @@
 #include <utility>
 
 #include "base/utf8.h"
+#include "format/little_endian.h"
 
 namespace vlm::format {
 
-namespace {
-
 using base::Error;
-
-uint8_t byte_at(std::span<const std::byte> bytes, size_t pos) {
-  return static_cast<uint8_t>(bytes[pos]);
-}
-
-// Callers check the bounds first.
-uint32_t u32_at(std::span<const std::byte> bytes, size_t pos) {
-  return uint32_t{byte_at(bytes, pos)} | uint32_t{byte_at(bytes, pos + 1)} << 8 |
-         uint32_t{byte_at(bytes, pos + 2)} << 16 | uint32_t{byte_at(bytes, pos + 3)} << 24;
-}
-
-}  // namespace
 
 base::Status need_bytes(std::span<const std::byte> file, size_t offset, size_t count) {
   // Written so that no sum can wrap.
@@ -86,7 +73,7 @@ base::Result<Entry> decode_record(std::span<const std::byte> bytes,
     sense.meanings.reserve(meaning_count);
     for (unsigned m = 0; m < meaning_count; ++m) {
       if (q + 2 > n) return Error::msg("truncated meaning length");
-      const size_t length = size_t{byte_at(bytes, q)} | size_t{byte_at(bytes, q + 1)} << 8;
+      const size_t length = u16_at(bytes, q);
       if (q + 2 + length > n) return Error::msg("truncated meaning bytes");
       auto text = base::utf8_view(bytes.subspan(q + 2, length));
       if (!text) return std::move(text).error().context("bad utf8 in meaning");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/utf8.h"
+#include "format/little_endian.h"
 
 namespace vlm::format {
 
@@ -12,16 +13,6 @@ namespace {
 using base::Error;
 
 constexpr size_t kHeaderSize = 9;
-
-uint8_t byte_at(std::span<const std::byte> bytes, size_t pos) {
-  return static_cast<uint8_t>(bytes[pos]);
-}
-
-// Callers check the bounds first.
-uint32_t u32_at(std::span<const std::byte> bytes, size_t pos) {
-  return uint32_t{byte_at(bytes, pos)} | uint32_t{byte_at(bytes, pos + 1)} << 8 |
-         uint32_t{byte_at(bytes, pos + 2)} << 16 | uint32_t{byte_at(bytes, pos + 3)} << 24;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/view/legal.h"
+#include "tests/support/test_lexicon.h"
 #include "tui/grid.h"
 #include "tui/grid_text.h"
 
@@ -252,6 +253,36 @@ TEST(FrameTest, LegalScreenLeavesOnlyTheFrameArea) {
   EXPECT_EQ(state.entry_scroll, 40);
   EXPECT_EQ(state.legal_screen->scroll,
             wrap_doc(legal_document(LegalDoc::Privacy).text, 58).size() - 8);
+}
+
+TEST(FrameTest, InflectionsList) {
+  auto lex = testing::make_test_lexicon({{"koira", {{"noun", {"dog"}}}}}, {{"koiran", {"koira"}}});
+  SearchState state(std::move(lex->glosses), std::move(lex->morphology), {});
+  HitMap hit;
+  // Drawn with its title also while nothing was searched; no marker column.
+  Grid grid = draw(state, hit, 60, 14);
+  EXPECT_EQ(hit.inflections_area, (ScreenRect{0, 9, 24, 5}));
+  EXPECT_EQ(cells(grid, 9, 0, 16), "┌ inflections ──");
+  EXPECT_EQ(cells(grid, 0, 0, 24), "┌ varjolehtimuki 5 · 1 ┐");
+
+  apply_action(state, SetQuery{"koi"});
+  grid = draw(state, hit, 60, 14);
+  EXPECT_EQ(cells(grid, 4, 0, 10), "│> koira  ");
+  EXPECT_EQ(cells(grid, 10, 0, 20), "│> koiran  ~> koira ");
+  EXPECT_EQ(grid.at(0, 9).fg, Color::DarkGray);  // not focused: no highlight
+  EXPECT_FALSE(grid.at(3, 10).attrs & tui::kReversed);
+  EXPECT_EQ(grid.at(3, 10).fg, Color::Default);    // the form
+  EXPECT_EQ(grid.at(10, 10).fg, Color::DarkGray);  // the arrow
+  EXPECT_EQ(grid.at(14, 10).fg, Color::Cyan);      // the base
+  EXPECT_EQ(cells(grid, 1, 24, 7), "│koira ");
+
+  apply_action(state, FocusPane{Focus::Inflections});
+  grid = draw(state, hit, 60, 14);
+  EXPECT_EQ(grid.at(0, 9).fg, Color::Cyan);
+  EXPECT_EQ(grid.at(0, 3).fg, Color::DarkGray);
+  EXPECT_TRUE(grid.at(3, 10).attrs & tui::kReversed);
+  EXPECT_FALSE(grid.at(3, 4).attrs & tui::kReversed);
+  EXPECT_EQ(cells(grid, 4, 0, 4), "│> k");  // the other list keeps its marker
 }
 
 }  // namespace

@@ -289,6 +289,14 @@ class E2E(unittest.TestCase):
         self.tmux.wait_text("varjolehtimuki ")
         self.tmux.text("koira")
         self.tmux.wait_text("│> koira ")
+        self.tmux.wait_text("- dog")
+        self.tmux.keys("BSpace")
+        self.tmux.text("ille")
+        self.tmux.wait_text("koirille  ~> koira ")
+        for _ in range(8):
+            self.tmux.keys("BSpace")
+        self.tmux.text("kuusi")
+        self.tmux.wait_text("kuusi  ~> kuu ")
         self.tmux.keys("Escape")
 
 

@@ -14,12 +14,15 @@ using namespace std::string_view_literals;
 const Keys kExampleKeys = {{"ab", 5}, {"ac", 7}, {"b", 2}, {"ted", 300}};
 
 const std::vector<std::byte> kExample = bytes(
-    "\x03\0\0\0\0\0\0\0" "\0\0\0\0\0\0\0\0"
+    "\x03\0\0\0\0\0\0\0"
+    "\0\0\0\0\0\0\0\0"
     "\x02\x00\x00\x00\x63\x62\x11\x02"  // after "a": outputs, deltas, inputs "cb", size, state
     "\x00\x10\x92"                      // "d" from the table, to the empty final node
     "\xC2"                              // "e" falls through to the node below
     "\x2C\x01\x02\x00\x05\x00\x01\x00\x05\x74\x62\x61\x12\x03"  // root
-    "\x04\0\0\0\0\0\0\0" "\x29\0\0\0\0\0\0\0" "\x39\xFE\xDF\xD1"sv);
+    "\x04\0\0\0\0\0\0\0"
+    "\x29\0\0\0\0\0\0\0"
+    "\x39\xFE\xDF\xD1"sv);
 
 TransducerMap open_ok(const std::vector<std::byte>& file) {
   auto map = open_index(file);
@@ -34,10 +37,17 @@ void expect_example(const TransducerMap& map) {
     EXPECT_EQ(get(map, absent), std::nullopt) << absent;
 
   const std::vector<std::pair<std::string, Keys>> prefixes = {
-      {"", kExampleKeys},       {"a", {{"ab", 5}, {"ac", 7}}}, {"ab", {{"ab", 5}}},
-      {"abc", {}},              {"b", {{"b", 2}}},             {"t", {{"ted", 300}}},
-      {"te", {{"ted", 300}}},   {"ted", {{"ted", 300}}},       {"tedx", {}},
-      {"x", {}},                {"c", {}},
+      {"", kExampleKeys},
+      {"a", {{"ab", 5}, {"ac", 7}}},
+      {"ab", {{"ab", 5}}},
+      {"abc", {}},
+      {"b", {{"b", 2}}},
+      {"t", {{"ted", 300}}},
+      {"te", {{"ted", 300}}},
+      {"ted", {{"ted", 300}}},
+      {"tedx", {}},
+      {"x", {}},
+      {"c", {}},
   };
   for (const auto& [prefix, keys] : prefixes)
     EXPECT_EQ(collect(prefix_stream(map, prefix)), keys) << prefix;

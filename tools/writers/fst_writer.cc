@@ -16,7 +16,8 @@ constexpr std::string_view kCommonInputs =
 // The number (1 to 63) of each byte in the common-input table, 0 for the rest.
 constexpr std::array<uint8_t, 256> kCommonNumber = [] {
   std::array<uint8_t, 256> number{};
-  for (size_t i = 0; i < kCommonInputs.size(); ++i) number[uint8_t(kCommonInputs[i])] = uint8_t(i + 1);
+  for (size_t i = 0; i < kCommonInputs.size(); ++i)
+    number[uint8_t(kCommonInputs[i])] = uint8_t(i + 1);
   return number;
 }();
 
@@ -104,10 +105,10 @@ uint32_t crc32c(std::span<const std::byte> bytes) {
   size_t n = bytes.size();
   uint32_t c = ~0u;
   for (; n >= 8; p += 8, n -= 8) {  // eight bytes a step
-    const uint32_t lo = c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                             uint32_t(p[3]) << 24);
-    const uint32_t hi = uint32_t(p[4]) | uint32_t(p[5]) << 8 | uint32_t(p[6]) << 16 |
-                        uint32_t(p[7]) << 24;
+    const uint32_t lo =
+        c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    const uint32_t hi =
+        uint32_t(p[4]) | uint32_t(p[5]) << 8 | uint32_t(p[6]) << 16 | uint32_t(p[7]) << 24;
     c = kCrc.t[7][lo & 0xFF] ^ kCrc.t[6][(lo >> 8) & 0xFF] ^ kCrc.t[5][(lo >> 16) & 0xFF] ^
         kCrc.t[4][lo >> 24] ^ kCrc.t[3][hi & 0xFF] ^ kCrc.t[2][(hi >> 8) & 0xFF] ^
         kCrc.t[1][(hi >> 16) & 0xFF] ^ kCrc.t[0][hi >> 24];
@@ -165,11 +166,11 @@ base::Status FstWriter::Impl::add(std::string_view key, uint64_t value) {
   if (finished) return base::Error::msg("FST writer: key " + quoted(key) + " added after finish");
   if (count > 0 && key <= last) {
     if (key == last) return base::Error::msg("FST writer: key " + quoted(key) + " is repeated");
-    return base::Error::msg("FST writer: key " + quoted(key) + " is out of order: it comes before " +
-                            quoted(last));
+    return base::Error::msg("FST writer: key " + quoted(key) +
+                            " is out of order: it comes before " + quoted(last));
   }
-  const size_t prefix = size_t(std::mismatch(key.begin(), key.end(), last.begin(), last.end()).first -
-                               key.begin());
+  const size_t prefix =
+      size_t(std::mismatch(key.begin(), key.end(), last.begin(), last.end()).first - key.begin());
   freeze_deeper_than(prefix);
 
   // Along the shared path each transition keeps what the new value has in
@@ -313,8 +314,8 @@ void FstWriter::Impl::read_back(uint64_t addr, Node& n) const {
   const uint64_t bottom = top - count * (1 + t + o) - (n.final ? o : 0);
   for (uint64_t i = 0; i < count; ++i) {
     const uint64_t d = get_uint(top - count - (i + 1) * t, t);
-    n.arcs.push_back({get_uint(top - count * (1 + t) - (i + 1) * o, o), target(bottom, d),
-                      byte(top - 1 - i)});
+    n.arcs.push_back(
+        {get_uint(top - count * (1 + t) - (i + 1) * o, o), target(bottom, d), byte(top - 1 - i)});
   }
   if (n.final) n.final_output = get_uint(bottom, o);
 }

@@ -62,6 +62,9 @@ base::Result<std::vector<std::byte>> encode_glosses_bin(const std::vector<std::s
                                                         const std::vector<std::byte>& area,
                                                         int level) {
   if (pos_names.size() > 255) return Error::msg("more than 255 part-of-speech names");
+  for (const std::string& name : pos_names) {
+    if (name.size() > 255) return Error::msg("part-of-speech name longer than 255 bytes");
+  }
   if (area.size() > std::numeric_limits<uint32_t>::max()) {
     return Error::msg("record area larger than 4 GiB");
   }
@@ -93,7 +96,6 @@ base::Result<std::vector<std::byte>> encode_glosses_bin(const std::vector<std::s
   put_u8(out, 1);
   put_u8(out, pos_names.size());
   for (const std::string& name : pos_names) {
-    if (name.size() > 255) return Error::msg("part-of-speech name longer than 255 bytes");
     put_u8(out, name.size());
     put_text(out, name);
   }

@@ -30,15 +30,21 @@ Bytes bytes_of(std::span<const std::byte> bytes, uint64_t version) {
   return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), version >= 2};
 }
 
+// The decoding steps below run once per key byte; forcing them into their
+// callers lets the compiler drop the work a caller does not use.
+
+constexpr uint64_t kWidthMask[9] = {0,           0xFF,         0xFFFF,         0xFFFFFF,
+                                    0xFFFFFFFF,  0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF,
+                                    ~uint64_t{0}};
+
 // A packed integer of `width` (0 to 8) bytes at `pos`; the caller has checked
 // that the bytes lie inside the map.
-uint64_t read_uint(const Bytes& b, uint64_t pos, unsigned width) {
-  if (width == 0) return 0;
+[[gnu::always_inline]] inline uint64_t read_uint(const Bytes& b, uint64_t pos, unsigned width) {
   if constexpr (std::endian::native == std::endian::little) {
     if (pos + 8 <= b.size) {  // one load, as long as it stays inside the map
       uint64_t v;
       std::memcpy(&v, b.p + pos, 8);
-      return width == 8 ? v : v & ((uint64_t{1} << (8 * width)) - 1);
+      return v & kWidthMask[width];
     }
   }
   uint64_t v = 0;
@@ -49,7 +55,7 @@ uint64_t read_uint(const Bytes& b, uint64_t pos, unsigned width) {
 // Places the node whose state byte is at `addr`. Every later read of the
 // node's fields lies between its bottom and `addr`, so a node that would
 // reach below offset 0 or past the map's end is refused here, once.
-Node decode(const Bytes& b, uint64_t addr) {
+[[gnu::always_inline]] inline Node decode(const Bytes& b, uint64_t addr) {
   Node n;
   if (addr == 0) {
     n.final = true;
@@ -108,33 +114,25 @@ Node decode(const Bytes& b, uint64_t addr) {
   }
 }
 
-Node root_of(const Bytes& b, uint64_t root) {
-  return b.size == 0 ? Node{} : decode(b, root);  // an unopened map holds nothing
-}
-
-uint64_t final_output(const Bytes& b, const Node& n) {
+[[gnu::always_inline]] inline uint64_t final_output(const Bytes& b, const Node& n) {
   return n.kind == kMany && n.final ? read_uint(b, n.bottom, n.output_width) : 0;
 }
 
 // The number of the transition on `input`, or -1.
-int find(const Bytes& b, const Node& n, uint8_t input) {
+[[gnu::always_inline]] inline int find(const Bytes& b, const Node& n, uint8_t input) {
   if (n.kind == kFallThrough || n.kind == kOne) return n.input == input ? 0 : -1;
   if (n.kind != kMany) return -1;
   if (b.indexed && n.count > 32) {
     const unsigned i = b.p[n.top + input];
     return i < n.count ? int(i) : -1;
   }
-  // Transition 0 holds the smallest input and lies highest.
-  const uint8_t* inputs = b.p + n.top - 1;
-  for (int i = 0; i < n.count; ++i) {
-    const uint8_t c = inputs[-i];
-    if (c == input) return i;
-    if (c > input) break;
-  }
-  return -1;
+  // Transition i's input lies at top - 1 - i.
+  const uint8_t* lowest = b.p + (n.top - n.count);
+  const auto* hit = static_cast<const uint8_t*>(std::memchr(lowest, input, n.count));
+  return hit ? int(n.top - 1 - uint64_t(hit - b.p)) : -1;
 }
 
-uint8_t input_of(const Bytes& b, const Node& n, unsigned i) {
+[[gnu::always_inline]] inline uint8_t input_of(const Bytes& b, const Node& n, unsigned i) {
   return n.kind == kMany ? b.p[n.top - 1 - i] : n.input;
 }
 
@@ -143,13 +141,13 @@ struct Step {
   uint64_t target;
 };
 
-uint64_t target_of(uint64_t bottom, uint64_t delta) {
+[[gnu::always_inline]] inline uint64_t target_of(uint64_t bottom, uint64_t delta) {
   if (delta == 0) return 0;
   return delta <= bottom ? bottom - delta : kNowhere;
 }
 
 // Transition `i` (below the node's count) of a node with transitions.
-Step step(const Bytes& b, const Node& n, unsigned i) {
+[[gnu::always_inline]] inline Step step(const Bytes& b, const Node& n, unsigned i) {
   const unsigned t = n.delta_width, o = n.output_width;
   switch (n.kind) {
     case kFallThrough:
@@ -163,6 +161,42 @@ Step step(const Bytes& b, const Node& n, unsigned i) {
               target_of(n.bottom, read_uint(b, deltas - uint64_t{i + 1} * t, t))};
     }
   }
+}
+
+// One step of a lookup: from the node at `addr` along its transition on
+// `input`, adding the output to `sum`. False when there is no such
+// transition. The same decoding as `decode`, `find` and `step`, fused so that
+// a lookup reads only what the step needs.
+[[gnu::always_inline]] inline bool follow(const Bytes& b, uint64_t& addr, uint8_t input,
+                                          uint64_t& sum) {
+  const uint64_t a = addr;
+  if (a == 0 || a >= b.size) return false;
+  const uint8_t state = b.p[a];
+  const unsigned k = state & 0x3F;
+  const uint64_t stored_input = k == 0 ? 1 : 0;
+  if (state >= 0x80) {  // one transition
+    if (a < stored_input + 1) return false;
+    if ((k != 0 ? uint8_t(kCommonInputs[k - 1]) : b.p[a - 1]) != input) return false;
+    if (state >= 0xC0) {  // falls through to the node below
+      addr = a - stored_input - 1;
+      return true;
+    }
+    const uint8_t size = b.p[a - 1 - stored_input];
+    const unsigned t = size >> 4, o = size & 0x0F;
+    const uint64_t span = stored_input + 1 + t + o;
+    if (t == 0 || t > 8 || o > 8 || a < span) return false;
+    const uint64_t bottom = a - span;
+    sum += read_uint(b, bottom, o);
+    addr = target_of(bottom, read_uint(b, bottom + o, t));
+    return true;
+  }
+  const Node n = decode(b, a);
+  const int i = find(b, n, input);
+  if (i < 0) return false;
+  const Step s = step(b, n, unsigned(i));
+  sum += s.output;
+  addr = s.target;
+  return true;
 }
 
 uint64_t read_u64(std::span<const std::byte> bytes, size_t pos) {
@@ -194,15 +228,12 @@ base::Result<TransducerMap> open_index(std::span<const std::byte> bytes) {
 
 std::optional<uint64_t> get(const TransducerMap& map, std::string_view key) {
   const Bytes b = bytes_of(map.bytes_, map.version_);
-  Node n = root_of(b, map.root_);
-  uint64_t sum = 0;
+  if (b.size == 0) return std::nullopt;  // an unopened map holds nothing
+  uint64_t addr = map.root_, sum = 0;
   for (const char c : key) {
-    const int i = find(b, n, uint8_t(c));
-    if (i < 0) return std::nullopt;
-    const Step s = step(b, n, unsigned(i));
-    sum += s.output;
-    n = decode(b, s.target);
+    if (!follow(b, addr, uint8_t(c), sum)) return std::nullopt;
   }
+  const Node n = decode(b, addr);
   if (!n.final) return std::nullopt;
   return sum + final_output(b, n);
 }
@@ -211,30 +242,29 @@ uint64_t len(const TransducerMap& map) { return map.key_count_; }
 
 KeyStream::KeyStream(const TransducerMap& map, std::string_view prefix, bool match_all)
     : map_(&map) {
+  frames_.reserve(32);
   if (match_all) prefix = {};
   // The keys below the prefix form the subtree of the prefix's node, so the
   // walk starts there and never sees a path that left the prefix.
   const Bytes b = bytes_of(map.bytes_, map.version_);
-  Node n = root_of(b, map.root_);
-  uint64_t sum = 0;
+  if (b.size == 0) return;  // an unopened map holds nothing
+  uint64_t addr = map.root_, sum = 0;
   for (const char c : prefix) {
-    const int i = find(b, n, uint8_t(c));
-    if (i < 0) return;
-    const Step s = step(b, n, unsigned(i));
-    sum += s.output;
-    n = decode(b, s.target);
+    if (!follow(b, addr, uint8_t(c), sum)) return;
   }
+  const Node n = decode(b, addr);
   key_.assign(prefix);
+  key_.resize(prefix.size() + 32);
   base_ = prefix.size();
   if (n.final) first_ = sum + final_output(b, n);
-  if (n.count > 0) frames_.push_back({n, sum, 0});
+  if (n.count > 0) frames_.push_back({n, sum, uint32_t(base_), 0});
 }
 
 std::optional<KeyValue> KeyStream::next() {
   if (first_) {
     const uint64_t value = *first_;
     first_.reset();
-    return KeyValue{key_, value};
+    return KeyValue{std::string_view(key_.data(), base_), value};
   }
   const Bytes b = bytes_of(map_->bytes_, map_->version_);
   while (!frames_.empty()) {
@@ -243,14 +273,34 @@ std::optional<KeyValue> KeyStream::next() {
       frames_.pop_back();
       continue;
     }
-    const unsigned i = top.next++;
-    const Step s = step(b, top.node, i);
-    const uint64_t sum = top.sum + s.output;
-    key_.resize(base_ + frames_.size() - 1);
-    key_.push_back(char(input_of(b, top.node, i)));
-    const Node target = decode(b, s.target);
-    if (target.count > 0) frames_.push_back({target, sum, 0});
-    if (target.final) return KeyValue{key_, sum + final_output(b, target)};
+    Node node = top.node;
+    unsigned i = top.next++;
+    uint64_t sum = top.sum;
+    uint32_t depth = top.depth;
+    if (top.next >= node.count) frames_.pop_back();  // nothing left to come back for
+    // Descend from here: only a node with transitions still to take gets a
+    // frame, so a chain of single transitions runs without the stack.
+    char* key = key_.data();  // a char store may alias anything: keep the buffer local
+    size_t room = key_.size();
+    for (;;) {
+      const Step s = step(b, node, i);
+      if (depth >= room) {
+        key_.resize(room * 2);
+        key = key_.data();
+        room = key_.size();
+      }
+      key[depth] = char(input_of(b, node, i));
+      sum += s.output;
+      ++depth;
+      node = decode(b, s.target);
+      if (node.final) {  // its transitions come after it
+        if (node.count > 0) frames_.push_back({node, sum, depth, 0});
+        return KeyValue{std::string_view(key_.data(), depth), sum + final_output(b, node)};
+      }
+      if (node.count == 0) break;
+      if (node.count > 1) frames_.push_back({node, sum, depth, 1});
+      i = 0;
+    }
   }
   return std::nullopt;
 }

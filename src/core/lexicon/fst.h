@@ -28,7 +28,7 @@ struct Node {
   uint64_t top = 0;     // many transitions: one past the highest input byte
   uint16_t count = 0;   // transitions, 0 to 256
   uint8_t kind = 0;
-  uint8_t input = 0;    // the one input byte of a one-transition node
+  uint8_t input = 0;  // the one input byte of a one-transition node
   uint8_t delta_width = 0;
   uint8_t output_width = 0;
   bool final = false;
@@ -77,13 +77,14 @@ class KeyStream {
   // A node on the path to the current key and the next transition to take.
   struct Frame {
     detail::Node node;
-    uint64_t sum;  // outputs along the path to the node
+    uint64_t sum;    // outputs along the path to the node
+    uint32_t depth;  // length of the path to the node
     uint16_t next;
   };
   const TransducerMap* map_;
   size_t base_ = 0;  // the prefix's length; the walk never goes above it
-  std::string key_;
-  std::vector<Frame> frames_;      // frame k holds the node at depth base_ + k
+  std::string key_;  // grow-only buffer; the current key is its first bytes
+  std::vector<Frame> frames_;
   std::optional<uint64_t> first_;  // the value of the prefix itself, not yet given
 };
 

@@ -1,0 +1,147 @@
+#include "inflect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "stub_analyser.h"
+
+namespace vlm::tools {
+namespace {
+
+bool contains(const std::vector<std::string>& v, std::string_view s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST(Inflect, KeepsExactlyTheConfirmedCandidates) {
+  StubAnalyser stub;
+  stub.forms("talo", {"talo", "talossa", "taloissa", "taloissamme", "taloissammekin"});
+  stub.know("talossa", "talossa");  // a second reading with another base does no harm
+  stub.know("talon", "talonen");    // a form of another base is not kept
+  Inflection got = inflect("talo", kinds_from_pos("noun"), stub);
+  EXPECT_EQ(got.forms, (std::vector<std::string>{"talo", "taloissa", "taloissamme",
+                                                 "taloissammekin", "talossa"}));
+  EXPECT_EQ(got.analysed, stub.asked.size());
+}
+
+TEST(Inflect, SuffixesOnlyOnConfirmedForms) {
+  StubAnalyser stub;
+  // "talolla" is no form here, so nothing may be built on it, even where the
+  // analyser would take the longer string.
+  stub.forms("talo", {"talo", "talossa", "talossani", "talossanikin", "talollakin", "talollani"});
+  Inflection got = inflect("talo", kinds_from_pos("noun"), stub);
+  EXPECT_TRUE(contains(got.forms, "talossani"));
+  EXPECT_TRUE(contains(got.forms, "talossanikin"));
+  EXPECT_FALSE(contains(got.forms, "talollakin"));
+  EXPECT_FALSE(contains(got.forms, "talollani"));
+  EXPECT_FALSE(contains(stub.asked, "talollakin"));
+  EXPECT_TRUE(contains(stub.asked, "talolla"));
+}
+
+TEST(Inflect, EachCandidateAnalysedOnce) {
+  StubAnalyser stub;
+  stub.forms("koira", {"koira", "koiran", "koirassa", "koirille", "koirillekin"});
+  inflect("koira", kinds_from_pos("noun"), stub);
+  std::set<std::string> distinct(stub.asked.begin(), stub.asked.end());
+  EXPECT_EQ(distinct.size(), stub.asked.size());
+}
+
+TEST(Inflect, GradationBothWays) {
+  StubAnalyser katu;
+  katu.forms("katu", {"katu", "kadun", "kadulla", "katuun"});
+  EXPECT_EQ(inflect("katu", kinds_from_pos("noun"), katu).forms,
+            (std::vector<std::string>{"kadulla", "kadun", "katu", "katuun"}));
+
+  StubAnalyser rengas;
+  rengas.forms("rengas", {"rengas", "renkaassa", "renkaita"});
+  EXPECT_EQ(inflect("rengas", kinds_from_pos("noun"), rengas).forms,
+            (std::vector<std::string>{"rengas", "renkaassa", "renkaita"}));
+}
+
+TEST(Inflect, VowelHarmonyOfTheHeadword) {
+  StubAnalyser stub;
+  stub.forms("pöytä", {"pöytä", "pöydässä", "pöydällä", "pöydälläkin", "pöydalla", "pöydällakin"});
+  auto forms = inflect("pöytä", kinds_from_pos("noun"), stub).forms;
+  EXPECT_EQ(forms, (std::vector<std::string>{"pöydällä", "pöydälläkin", "pöydässä", "pöytä"}));
+  EXPECT_FALSE(contains(stub.asked, "pöydalla"));
+}
+
+TEST(Inflect, HarmonyOfTheLastCompoundPart) {
+  StubAnalyser stub;
+  stub.know("kirjahylly", "kirjahylly", "nimisana", "=ppppp=ppppp");
+  stub.forms("kirjahylly", {"kirjahyllyllä", "kirjahyllylla"});
+  EXPECT_EQ(inflect("kirjahylly", kinds_from_pos("noun"), stub).forms,
+            (std::vector<std::string>{"kirjahylly", "kirjahyllyllä"}));
+  EXPECT_FALSE(contains(stub.asked, "kirjahyllylla"));
+
+  // A last part of e and i alone: both harmonies are tried.
+  StubAnalyser open;
+  open.know("adverbi", "adverbi", "nimisana", "=pp=ppppp");
+  open.forms("adverbi", {"adverbina", "adverbinakin"});
+  EXPECT_EQ(inflect("adverbi", kinds_from_pos("noun"), open).forms,
+            (std::vector<std::string>{"adverbi", "adverbina", "adverbinakin"}));
+  EXPECT_TRUE(contains(open.asked, "adverbinä"));
+}
+
+// A stem gets its full endings only once one of the few probe endings
+// confirmed it: "ottavat" opens "otta", "otetaan" opens "ote", "ottamisen"
+// opens "ottamise".
+TEST(Inflect, KindsComeFromTheListAndFromTheAnalyser) {
+  StubAnalyser stub;
+  stub.know("ottaa", "ottaa", "teonsana");
+  stub.forms("ottaa",
+             {"otan", "ottavat", "otetaan", "otettiin", "ottamassa", "ottamisen", "ottamisesta"});
+  EXPECT_EQ(inflect("ottaa", {}, stub).forms,
+            (std::vector<std::string>{"otan", "otetaan", "otettiin", "ottaa", "ottamassa",
+                                      "ottamisen", "ottamisesta", "ottavat"}));
+
+  StubAnalyser unopened;  // no probe confirms "ote": its other forms are never tried
+  unopened.know("ottaa", "ottaa", "teonsana");
+  unopened.forms("ottaa", {"otettiin"});
+  EXPECT_EQ(inflect("ottaa", {}, unopened).forms, std::vector<std::string>{"ottaa"});
+  EXPECT_FALSE(contains(unopened.asked, "otettiin"));
+}
+
+TEST(Inflect, WordsOfNoKindAreTriedAsNominals) {
+  StubAnalyser adverb;
+  adverb.know("alla", "alla", "seikkasana");
+  adverb.forms("alla", {"alle", "alta", "allekin", "allani"});
+  EXPECT_EQ(inflect("alla", {}, adverb).forms,
+            (std::vector<std::string>{"alla", "allani", "alle", "allekin", "alta"}));
+}
+
+TEST(Inflect, ComparisonOfAdjectives) {
+  StubAnalyser stub;
+  stub.know("suuri", "suuri", "laatusana");
+  stub.forms("suuri", {"suuren", "suurempi", "suuremmassa", "suurin", "suurimpina", "suurimpien"});
+  EXPECT_EQ(inflect("suuri", {}, stub).forms,
+            (std::vector<std::string>{"suuremmassa", "suurempi", "suuren", "suuri", "suurimpien",
+                                      "suurimpina", "suurin"}));
+}
+
+TEST(Inflect, NothingForAHeadwordTheAnalyserDoesNotOwn) {
+  StubAnalyser unknown;
+  Inflection got = inflect("xyzzy", kinds_from_pos("noun"), unknown);
+  EXPECT_TRUE(got.forms.empty());
+  EXPECT_EQ(got.analysed, unknown.asked.size());
+  for (size_t i = 1; i < unknown.asked.size(); ++i) EXPECT_EQ(unknown.asked[i].back(), 't');
+
+  StubAnalyser verb;  // no plural to try for a verb
+  EXPECT_TRUE(inflect("xyzzyä", kinds_from_pos("verb"), verb).forms.empty());
+  EXPECT_EQ(verb.asked.size(), 1u);
+
+  StubAnalyser other;  // a comparative whose base form is another word
+  other.know("parempi", "hyvä", "laatusana").know("paremman", "hyvä", "laatusana");
+  EXPECT_TRUE(inflect("parempi", kinds_from_pos("adj"), other).forms.empty());
+}
+
+TEST(Inflect, PluralOnlyNouns) {
+  StubAnalyser stub;  // "rilli" is no word, yet the base form of "rillit"
+  stub.forms("rilli", {"rillit", "rilleissä", "rilleihin", "rilleihinkin"});
+  EXPECT_EQ(inflect("rilli", kinds_from_pos("noun"), stub).forms,
+            (std::vector<std::string>{"rilleihin", "rilleihinkin", "rilleissä", "rillit"}));
+}
+
+}  // namespace
+}  // namespace vlm::tools

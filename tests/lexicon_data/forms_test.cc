@@ -1,0 +1,101 @@
+#include "forms.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace vlm::tools::lexicon_build {
+
+void PrintTo(const FormBases& f, std::ostream* os) {
+  *os << f.form << " ->";
+  for (uint32_t id : f.ids) *os << ' ' << id;
+}
+
+namespace {
+
+// Stands in for the morphology: a fixed table of base forms.
+class StubAnalyser final : public Analyser {
+ public:
+  std::vector<std::string> base_forms(const std::string& form) override {
+    static const std::map<std::string, std::vector<std::string>> kTable{
+        {"koirille", {"koira"}},
+        {"koira", {"koira", "koira"}},
+        {"kuusi", {"kuusi", "kuu", "kuusi"}},
+        {"kuusen", {"kuusi"}},
+        {"Kuusen", {"Kuusi"}},  // a base that is no headword
+        {"olen", {"olla"}},
+    };
+    auto it = kTable.find(form);
+    return it == kTable.end() ? std::vector<std::string>{} : it->second;
+  }
+};
+
+AnalyserFactory stubs() {
+  return []() -> base::Result<std::unique_ptr<Analyser>> {
+    return std::unique_ptr<Analyser>(new StubAnalyser);
+  };
+}
+
+const BaseIds kIds{{"koira", 0}, {"kuu", 1}, {"kuusi", 2}, {"olla", 3}};
+
+TEST(ReadWordList, SortsAndDropsDuplicatesAndCaseFoldedEntries) {
+  EXPECT_EQ(read_word_list(testing::fixture_text("words.txt")),
+            (std::vector<std::string>{"Kuusen", "koira", "koirille", "kuusen", "kuusi", "olen",
+                                      "xyzzy"}));
+  EXPECT_EQ(read_word_list("b\r\na"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(AnalyseForms, KeepsWordsWithHeadwordBasesWhateverTheThreads) {
+  std::vector<std::string> words = read_word_list(testing::fixture_text("words.txt"));
+  const std::vector<FormBases> expected{
+      {"koira", {0}}, {"koirille", {0}}, {"kuusen", {2}}, {"kuusi", {1, 2}}, {"olen", {3}}};
+  for (unsigned threads : {1u, 3u, 16u}) {
+    auto forms = analyse_forms(words, kIds, stubs(), threads, nullptr);
+    ASSERT_TRUE(forms.ok());
+    EXPECT_EQ(*forms, expected) << threads << " threads";
+  }
+
+  // Many words: blocks finish in any order, yet the result is in word order.
+  std::vector<std::string> many;
+  for (int i = 0; i < 20000; ++i) many.push_back(i % 7 == 0 ? "koirille" : "xyzzy");
+  auto one = analyse_forms(many, kIds, stubs(), 1, nullptr);
+  auto eight = analyse_forms(many, kIds, stubs(), 8, nullptr);
+  ASSERT_TRUE(one.ok() && eight.ok());
+  EXPECT_EQ(one->size(), 2858u);
+  EXPECT_EQ(*one, *eight);
+}
+
+TEST(AnalyseForms, ReportsAnAnalyserThatDoesNotStart) {
+  AnalyserFactory broken = []() -> base::Result<std::unique_ptr<Analyser>> {
+    return base::Error::msg("no dictionary");
+  };
+  auto forms = analyse_forms({"koira"}, kIds, broken, 2, nullptr);
+  ASSERT_FALSE(forms.ok());
+  EXPECT_EQ(forms.error().message(), "starting the analyser");
+}
+
+TEST(FormSources, JoinTheAnalysedFormsWithTheUnionOfTheirBases) {
+  std::vector<FormBases> forms{{"koirille", {0}}, {"kuusi", {1, 2}}};
+  FormSourceStats stats;
+  ASSERT_TRUE(read_form_source("kuusi\tolla\nkuusta\tkuusi\nkuusi\tkuu\nkuusia\tkuusikko\n\n"
+                               "\xFF\tkuusi\n",
+                               kIds, forms, stats)
+                  .ok());
+  EXPECT_EQ(stats.lines, 5u);
+  EXPECT_EQ(stats.unknown_bases, 1u);
+  EXPECT_EQ(stats.invalid_forms, 1u);
+  EXPECT_EQ(merge_forms(forms),
+            (std::vector<FormBases>{{"koirille", {0}}, {"kuusi", {1, 2, 3}}, {"kuusta", {2}}}));
+
+  auto bad = read_form_source("kuusi\tkuu\nkuusi kuu\n", kIds, forms, stats);
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error().message(), "line 2: expected \"form TAB base\"");
+}
+
+}  // namespace
+}  // namespace vlm::tools::lexicon_build

@@ -1,0 +1,152 @@
+#include "forms.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "base/utf8.h"
+
+namespace vlm::tools::lexicon_build {
+namespace {
+
+constexpr size_t kBlock = 4096;
+
+void sort_unique(std::vector<uint32_t>& ids) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+template <class F>
+void for_each_line(std::string_view text, F&& f) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    f(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> read_word_list(std::string_view text) {
+  std::vector<std::string> words;
+  for_each_line(text, [&](std::string_view line) {
+    if (!line.empty() && !line.starts_with('~')) words.emplace_back(line);
+  });
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string>& words,
+                                                   const BaseIds& ids, const AnalyserFactory& make,
+                                                   unsigned threads, const Progress& progress) {
+  threads = std::max(1u, threads);
+  std::vector<std::unique_ptr<Analyser>> analysers;
+  for (unsigned t = 0; t < threads; ++t) {
+    auto analyser = make();
+    if (!analyser) return std::move(analyser).error().context("starting the analyser");
+    analysers.push_back(std::move(*analyser));
+  }
+
+  // Each block's results land in its own slot, so the merge below is in
+  // word order whatever the threads' timing.
+  size_t blocks = (words.size() + kBlock - 1) / kBlock;
+  std::vector<std::vector<FormBases>> results(blocks);
+  std::atomic<size_t> next_block{0};
+  std::atomic<size_t> done{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  unsigned running = threads;
+
+  auto work = [&](Analyser& analyser) {
+    for (size_t b; (b = next_block.fetch_add(1)) < blocks;) {
+      size_t end = std::min(words.size(), (b + 1) * kBlock);
+      for (size_t i = b * kBlock; i < end; ++i) {
+        std::vector<uint32_t> found;
+        for (const std::string& base : analyser.base_forms(words[i])) {
+          if (auto it = ids.find(base); it != ids.end()) found.push_back(it->second);
+        }
+        if (found.empty()) continue;
+        sort_unique(found);
+        results[b].push_back(FormBases{words[i], std::move(found)});
+      }
+      done.fetch_add(end - b * kBlock);
+    }
+    std::lock_guard lock(mutex);
+    if (--running == 0) finished.notify_all();
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work, std::ref(*analysers[t]));
+  {
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::seconds(5), [&] { return running == 0; })) {
+      if (progress) progress(done.load(), words.size());
+    }
+  }
+  for (std::thread& t : pool) t.join();
+  if (progress) progress(words.size(), words.size());
+
+  std::vector<FormBases> forms;
+  size_t total = 0;
+  for (const auto& block : results) total += block.size();
+  forms.reserve(total);
+  for (auto& block : results) {
+    for (FormBases& f : block) forms.push_back(std::move(f));
+  }
+  return forms;
+}
+
+base::Status read_form_source(std::string_view text, const BaseIds& ids,
+                              std::vector<FormBases>& out, FormSourceStats& stats) {
+  std::optional<base::Error> error;
+  size_t line_no = 0;
+  for_each_line(text, [&](std::string_view line) {
+    ++line_no;
+    if (error || line.empty()) return;
+    size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0) {
+      error = base::Error::msg("line " + std::to_string(line_no) + ": expected \"form TAB base\"");
+      return;
+    }
+    ++stats.lines;
+    std::string_view form = line.substr(0, tab);
+    if (!base::is_valid_utf8(form)) {
+      ++stats.invalid_forms;
+      return;
+    }
+    auto it = ids.find(std::string(line.substr(tab + 1)));
+    if (it == ids.end()) {
+      ++stats.unknown_bases;
+      return;
+    }
+    out.push_back(FormBases{std::string(form), {it->second}});
+  });
+  if (error) return *std::move(error);
+  return {};
+}
+
+std::vector<FormBases> merge_forms(std::vector<FormBases> forms) {
+  std::stable_sort(forms.begin(), forms.end(),
+                   [](const FormBases& a, const FormBases& b) { return a.form < b.form; });
+  std::vector<FormBases> merged;
+  for (FormBases& f : forms) {
+    if (!merged.empty() && merged.back().form == f.form) {
+      auto& ids = merged.back().ids;
+      ids.insert(ids.end(), f.ids.begin(), f.ids.end());
+    } else {
+      merged.push_back(std::move(f));
+    }
+  }
+  for (FormBases& f : merged) sort_unique(f.ids);
+  return merged;
+}
+
+}  // namespace vlm::tools::lexicon_build

@@ -1,0 +1,193 @@
+#include "lexicon.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "text_clean.h"
+
+namespace vlm::tools::lexicon_build {
+namespace {
+
+// Collects the senses of one headword: one per part of speech, in the order
+// they first appear.
+struct SenseList {
+  std::vector<Sense> senses;
+  std::vector<std::set<std::string>> kept;  // per sense: meanings kept once
+
+  size_t index_of(uint8_t pos) {
+    for (size_t i = 0; i < senses.size(); ++i) {
+      if (senses[i].pos == pos) return i;
+    }
+    senses.push_back(Sense{pos, {}});
+    kept.emplace_back();
+    return senses.size() - 1;
+  }
+};
+
+// Splits a line of translations at the commas outside parentheses.
+std::vector<std::string_view> split_translations(std::string_view line) {
+  std::vector<std::string_view> items;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '(') ++depth;
+    if (line[i] == ')' && depth > 0) --depth;
+    if (line[i] == ',' && depth == 0) {
+      items.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  items.push_back(line.substr(start));
+  return items;
+}
+
+// Cuts `text` to at most `limit` bytes at a character boundary.
+void shorten(std::string& text, size_t limit) {
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.erase(end);
+}
+
+base::Result<uint8_t> pos_or_error(const SourceEntry& entry) {
+  auto pos = pos_of_tag(entry.pos_tag);
+  if (!pos) {
+    return base::Error::msg("unknown part of speech <" + entry.pos_tag + "> of \"" +
+                            entry.headword + "\"");
+  }
+  return *pos;
+}
+
+}  // namespace
+
+std::optional<uint8_t> pos_of_tag(std::string_view tag) {
+  static const std::map<std::string_view, std::string_view> kTags{
+      {"", "phrase"},
+      {"n", "noun"},
+      {"v", "verb"},
+      {"adj", "adj"},
+      {"pn", "name"},
+      {"adv", "adv"},
+      {"pronoun", "pron"},
+      {"phraseologicalUnit", "phrase"},
+      {"idiom", "phrase"},
+      {"numeral", "num"},
+      {"interjection", "intj"},
+      {"proverb", "proverb"},
+      {"suffix", "suffix"},
+      {"postposition", "postp"},
+      {"prefix", "prefix"},
+      {"conjunction", "conj"},
+      {"character", "character"},
+      {"contraction", "contraction"},
+      {"preposition", "prep"},
+      {"determiner", "det"},
+      {"article", "det"},
+      {"particle", "particle"},
+      {"interfix", "interfix"},
+      {"symbol", "symbol"},
+      {"punctuation", "punct"},
+      {"abbreviation", "abbrev"},
+  };
+  auto it = kTags.find(tag);
+  if (it == kTags.end()) return std::nullopt;
+  auto name = std::find(kPosNames.begin(), kPosNames.end(), it->second);
+  return static_cast<uint8_t>(name - kPosNames.begin());
+}
+
+base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
+                                       const std::vector<SourceEntry>& eng_fin) {
+  Lexicon lexicon;
+  AssemblyStats& stats = lexicon.stats;
+  std::unordered_map<std::string, SenseList> words;
+  std::vector<std::string> order;  // headwords in the order first met
+  auto list_of = [&](const std::string& word) -> SenseList& {
+    auto [it, added] = words.try_emplace(word);
+    if (added) order.push_back(word);
+    return it->second;
+  };
+
+  stats.fin_eng_entries = fin_eng.size();
+  for (const SourceEntry& entry : fin_eng) {
+    auto pos = pos_or_error(entry);
+    if (!pos) return std::move(pos).error();
+    std::string word = clean_headword(entry.headword);
+    if (word.empty()) continue;
+    Sense& sense = [&]() -> Sense& {
+      SenseList& list = list_of(word);
+      return list.senses[list.index_of(*pos)];
+    }();
+    auto add = [&](std::string_view line) {
+      std::string text = clean_line(line);
+      if (text.empty()) {
+        ++stats.empty_lines;
+      } else {
+        sense.meanings.push_back(std::move(text));
+      }
+    };
+    for (const SourceSense& s : entry.senses) {
+      // A bare anchor ("#Englanti") links to the same word in English.
+      add(s.translations.starts_with('#') ? entry.headword + s.translations : s.translations);
+      for (const std::string& e : s.explanations) add(e);
+    }
+  }
+  stats.fin_eng_headwords = words.size();
+  std::unordered_set<std::string> fin_eng_words(order.begin(), order.end());
+
+  // The English side, read the other way round. Its Finnish translations
+  // become headwords only where the Finnish-English side has none.
+  stats.eng_fin_entries = eng_fin.size();
+  for (const SourceEntry& entry : eng_fin) {
+    auto pos = pos_or_error(entry);
+    if (!pos) return std::move(pos).error();
+    std::string english = clean_line(entry.headword);
+    if (english.empty()) continue;
+    for (const SourceSense& s : entry.senses) {
+      for (std::string_view item : split_translations(s.translations)) {
+        std::string word = clean_translation(item);
+        if (word.empty()) {
+          if (!clean_line(item).empty()) ++stats.unusable_translations;
+          continue;
+        }
+        if (fin_eng_words.contains(word)) continue;
+        if (!words.contains(word)) ++stats.eng_fin_headwords;
+        SenseList& list = list_of(word);
+        size_t i = list.index_of(*pos);
+        if (list.kept[i].insert(english).second) list.senses[i].meanings.push_back(english);
+      }
+    }
+  }
+
+  std::sort(order.begin(), order.end());
+  lexicon.headwords.reserve(order.size());
+  for (std::string& word : order) {
+    SenseList& list = words[word];
+    Headword head{std::move(word), {}};
+    for (Sense& sense : list.senses) {
+      if (sense.meanings.empty()) continue;
+      if (sense.meanings.size() > kMaxMeanings) {
+        stats.meanings_cut += sense.meanings.size() - kMaxMeanings;
+        sense.meanings.resize(kMaxMeanings);
+      }
+      for (std::string& m : sense.meanings) {
+        if (m.size() > kMaxMeaningBytes) {
+          shorten(m, kMaxMeaningBytes);
+          ++stats.meanings_shortened;
+        }
+      }
+      head.senses.push_back(std::move(sense));
+    }
+    // Never more senses than names, so kMaxSenses always holds.
+    if (head.senses.empty()) {
+      ++stats.headwords_without_meanings;
+      continue;
+    }
+    lexicon.headwords.push_back(std::move(head));
+  }
+  return lexicon;
+}
+
+}  // namespace vlm::tools::lexicon_build

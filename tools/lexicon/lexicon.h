@@ -1,0 +1,69 @@
+// The headwords of the lexicon, assembled from the two dictionaries: every
+// headword of the Finnish-English one with its senses, and every Finnish
+// translation of the English-Finnish one that the first lacks, whose
+// meanings are the English headwords that give it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictd.h"
+
+namespace vlm::tools::lexicon_build {
+
+// The part-of-speech names a sense may carry, in the order of the table in
+// "glosses.bin" (which holds only the names some sense uses).
+inline constexpr std::array<std::string_view, 23> kPosNames{
+    "noun", "verb",    "adj",      "name",     "adv",    "pron",  "phrase",    "num",
+    "intj", "proverb", "suffix",   "postp",    "prefix", "conj",  "character", "contraction",
+    "prep", "det",     "particle", "interfix", "symbol", "punct", "abbrev"};
+
+// The name (an index into kPosNames) for a source's part-of-speech tag; an
+// entry without a tag is a phrase (the sources leave only multi-word
+// expressions untagged). None for a tag the sources are not known to use.
+std::optional<uint8_t> pos_of_tag(std::string_view tag);
+
+// The format's limits for one record.
+inline constexpr size_t kMaxSenses = 255;
+inline constexpr size_t kMaxMeanings = 255;
+inline constexpr size_t kMaxMeaningBytes = 65535;
+
+struct Sense {
+  uint8_t pos;  // index into kPosNames
+  std::vector<std::string> meanings;
+};
+
+struct Headword {
+  std::string word;
+  std::vector<Sense> senses;  // one per part of speech, in source order
+};
+
+// What was read, added and left out, for the provenance.
+struct AssemblyStats {
+  size_t fin_eng_entries = 0;
+  size_t fin_eng_headwords = 0;
+  size_t eng_fin_entries = 0;
+  size_t eng_fin_headwords = 0;      // Finnish headwords added from the English side
+  size_t empty_lines = 0;            // meaning lines that were empty once cleaned
+  size_t unusable_translations = 0;  // translations that are notation, not words
+  size_t meanings_cut = 0;           // meanings beyond kMaxMeanings of a sense
+  size_t meanings_shortened = 0;     // meanings cut to kMaxMeaningBytes
+  size_t headwords_without_meanings = 0;
+};
+
+struct Lexicon {
+  std::vector<Headword> headwords;  // ascending byte order, distinct
+  AssemblyStats stats;
+};
+
+// Entries in source order. Fails on a part-of-speech tag pos_of_tag does not
+// know, naming it.
+base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
+                                       const std::vector<SourceEntry>& eng_fin);
+
+}  // namespace vlm::tools::lexicon_build

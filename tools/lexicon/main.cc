@@ -1,0 +1,286 @@
+// Builds the lexicon's four data files from the dictionary sources:
+//
+//   vlm-build-lexicon --fin-eng PREFIX --eng-fin PREFIX --words FILE
+//                     [--forms FILE]... --out DIR --work DIR [--jobs N]
+//                     [--level N] [--provenance TEMPLATE [--set NAME=VALUE]...]
+//
+// PREFIX names a dictd dictionary (PREFIX.index and PREFIX.dict.dz or
+// PREFIX.dict); FILE of --words is a word list, one a line; FILE of --forms
+// has "form TAB base" lines. Writes glosses.fst, glosses.bin,
+// inflections.fst and inflections-multi.bin (and, with --provenance,
+// PROVENANCE.md from the template) into the --out folder, and headwords.tsv
+// into the --work folder.
+#include <zlib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/error.h"
+#include "base/result.h"
+#include "dictd.h"
+#include "forms.h"
+#include "lexicon.h"
+#include "output.h"
+#include "provenance.h"
+#include "voikko_analyser.h"
+
+namespace fs = std::filesystem;
+using namespace vlm;
+using namespace vlm::tools::lexicon_build;
+
+namespace {
+
+struct Options {
+  std::string fin_eng, eng_fin, words, out, work, provenance;
+  std::vector<std::string> forms;
+  std::map<std::string, std::string> sets;
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  int level = 19;
+};
+
+const char* kUsage =
+    "usage: vlm-build-lexicon --fin-eng PREFIX --eng-fin PREFIX --words FILE [--forms FILE]...\n"
+    "       --out DIR --work DIR [--jobs N] [--level N]\n"
+    "       [--provenance TEMPLATE [--set NAME=VALUE]...]\n";
+
+base::Result<Options> parse_options(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (i + 1 >= argc) return base::Error::msg("missing value after " + arg);
+    std::string value = argv[++i];
+    if (arg == "--fin-eng") {
+      o.fin_eng = value;
+    } else if (arg == "--eng-fin") {
+      o.eng_fin = value;
+    } else if (arg == "--words") {
+      o.words = value;
+    } else if (arg == "--forms") {
+      o.forms.push_back(value);
+    } else if (arg == "--out") {
+      o.out = value;
+    } else if (arg == "--work") {
+      o.work = value;
+    } else if (arg == "--provenance") {
+      o.provenance = value;
+    } else if (arg == "--set") {
+      size_t eq = value.find('=');
+      if (eq == std::string::npos) return base::Error::msg("--set wants NAME=VALUE");
+      o.sets[value.substr(0, eq)] = value.substr(eq + 1);
+    } else if (arg == "--jobs" || arg == "--level") {
+      int n = std::atoi(value.c_str());
+      if (n < 1) return base::Error::msg(arg + " wants a positive number");
+      if (arg == "--jobs") {
+        o.jobs = unsigned(n);
+      } else {
+        o.level = n;
+      }
+    } else {
+      return base::Error::msg("unknown option " + arg);
+    }
+  }
+  if (o.fin_eng.empty() || o.eng_fin.empty() || o.words.empty() || o.out.empty() ||
+      o.work.empty()) {
+    return base::Error::msg("--fin-eng, --eng-fin, --words, --out and --work are required");
+  }
+  return o;
+}
+
+// The whole file; gzip (and dictzip) files are decompressed on the way.
+base::Result<std::string> read_file(const fs::path& path) {
+  gzFile file = gzopen(path.c_str(), "rb");
+  if (!file) return base::Error::os(errno).context("opening " + path.string());
+  std::string data;
+  char buf[1 << 16];
+  int n;
+  while ((n = gzread(file, buf, sizeof buf)) > 0) data.append(buf, size_t(n));
+  bool failed = n < 0;
+  gzclose(file);
+  if (failed) return base::Error::msg("reading " + path.string() + " failed");
+  return data;
+}
+
+// Written beside the target and renamed over it, so a broken run leaves the
+// old file whole.
+base::Status write_file(const fs::path& path, std::string_view bytes) {
+  fs::path tmp = path;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out.flush()) return base::Error::msg("writing " + tmp.string() + " failed");
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) return base::Error::os(ec.value()).context("renaming " + tmp.string());
+  return {};
+}
+
+base::Status write_file(const fs::path& path, const std::vector<std::byte>& bytes) {
+  return write_file(path,
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+base::Result<std::vector<SourceEntry>> read_dictionary(const std::string& prefix) {
+  auto index = read_file(prefix + ".index");
+  if (!index) return std::move(index).error();
+  std::string dict_path = fs::exists(prefix + ".dict.dz") ? prefix + ".dict.dz" : prefix + ".dict";
+  auto dict = read_file(dict_path);
+  if (!dict) return std::move(dict).error();
+  auto texts = dictd_entries(*index, *dict);
+  if (!texts) return std::move(texts).error().context("reading " + prefix + ".index");
+  std::vector<SourceEntry> entries;
+  entries.reserve(texts->size());
+  for (const std::string& text : *texts) {
+    auto entry = parse_entry(text);
+    if (!entry) return std::move(entry).error().context("parsing an entry of " + dict_path);
+    entries.push_back(std::move(*entry));
+  }
+  return entries;
+}
+
+void say(const std::string& line) { std::cerr << line << std::endl; }
+
+base::Status run(const Options& o) {
+  auto started = std::chrono::steady_clock::now();
+  std::map<std::string, std::string> v = o.sets;
+  auto count = [&](const char* name, size_t n) { v[name] = with_commas(n); };
+
+  say("reading " + o.fin_eng);
+  auto fin_eng = read_dictionary(o.fin_eng);
+  if (!fin_eng) return std::move(fin_eng).error();
+  say("reading " + o.eng_fin);
+  auto eng_fin = read_dictionary(o.eng_fin);
+  if (!eng_fin) return std::move(eng_fin).error();
+  auto lexicon = assemble_lexicon(*fin_eng, *eng_fin);
+  if (!lexicon) return std::move(lexicon).error();
+  const std::vector<Headword>& headwords = lexicon->headwords;
+  const AssemblyStats& st = lexicon->stats;
+  say(with_commas(headwords.size()) + " headwords");
+
+  say("encoding glosses");
+  auto glosses = encode_glosses(headwords, o.level);
+  if (!glosses) return std::move(glosses).error();
+
+  auto word_text = read_file(o.words);
+  if (!word_text) return std::move(word_text).error();
+  size_t list_entries = 0;
+  for (char ch : *word_text) list_entries += ch == '\n';
+  std::vector<std::string> words = read_word_list(*word_text);
+  word_text->clear();
+  say("analysing " + with_commas(words.size()) + " words on " + std::to_string(o.jobs) +
+      " threads");
+  BaseIds ids = base_ids(headwords);
+  auto analysed =
+      analyse_forms(words, ids, voikko_analysers(), o.jobs, [](size_t done, size_t total) {
+        say("  " + with_commas(done) + " / " + with_commas(total));
+      });
+  if (!analysed) return std::move(analysed).error();
+  size_t analysed_forms = analysed->size();
+  size_t analysed_multi = 0;
+  for (const FormBases& f : *analysed) analysed_multi += f.ids.size() > 1;
+
+  std::vector<FormBases> all = std::move(*analysed);
+  FormSourceStats extra;
+  for (const std::string& path : o.forms) {
+    say("reading forms from " + path);
+    auto text = read_file(path);
+    if (!text) return std::move(text).error();
+    if (auto read = read_form_source(*text, ids, all, extra); !read) {
+      return std::move(read).error().context("reading " + path);
+    }
+  }
+  std::vector<FormBases> forms = merge_forms(std::move(all));
+  say("encoding " + with_commas(forms.size()) + " forms");
+  auto inflections = encode_inflections(forms);
+  if (!inflections) return std::move(inflections).error();
+
+  fs::create_directories(o.out);
+  fs::create_directories(o.work);
+  fs::path out(o.out);
+  for (auto [name, bytes] :
+       {std::pair{"glosses.fst", &glosses->fst}, std::pair{"glosses.bin", &glosses->bin},
+        std::pair{"inflections.fst", &inflections->fst},
+        std::pair{"inflections-multi.bin", &inflections->multi}}) {
+    if (auto written = write_file(out / name, *bytes); !written) return std::move(written).error();
+  }
+  if (auto written = write_file(fs::path(o.work) / "headwords.tsv", headwords_tsv(headwords));
+      !written) {
+    return std::move(written).error();
+  }
+
+  count("FIN_ENG_ENTRIES", st.fin_eng_entries);
+  count("FIN_ENG_HEADWORDS", st.fin_eng_headwords);
+  count("ENG_FIN_ENTRIES", st.eng_fin_entries);
+  count("ENG_FIN_HEADWORDS", st.eng_fin_headwords);
+  count("EMPTY_LINES", st.empty_lines);
+  count("UNUSABLE_TRANSLATIONS", st.unusable_translations);
+  count("MEANINGS_CUT", st.meanings_cut);
+  count("MEANINGS_SHORTENED", st.meanings_shortened);
+  count("HEADWORDS_WITHOUT_MEANINGS", st.headwords_without_meanings);
+  count("HEADWORDS", headwords.size());
+  count("RECORDS", headwords.size());
+  count("SENSES", glosses->senses);
+  count("MEANINGS", glosses->meanings);
+  count("POS_COUNT", glosses->pos_names.size());
+  std::string names;
+  for (const std::string& n : glosses->pos_names) names += (names.empty() ? "" : ", ") + n;
+  v["POS_NAMES"] = names;
+  count("PLAIN_SIZE", glosses->plain_size);
+  v["ZSTD_LEVEL"] = std::to_string(o.level);
+  count("WORD_LIST_ENTRIES", list_entries);
+  count("WORDS", words.size());
+  count("ANALYSED_FORMS", analysed_forms);
+  count("ANALYSED_MULTI_FORMS", analysed_multi);
+  v["FORM_SOURCES"] = std::to_string(o.forms.size());
+  count("EXTRA_FORM_LINES", extra.lines);
+  count("EXTRA_UNKNOWN_BASES", extra.unknown_bases);
+  count("EXTRA_INVALID_FORMS", extra.invalid_forms);
+  count("FORMS", forms.size());
+  count("MULTI_FORMS", inflections->multi_forms);
+  count("MULTI_ENTRIES", inflections->multi_entries);
+  count("GLOSSES_FST_BYTES", glosses->fst.size());
+  count("GLOSSES_BIN_BYTES", glosses->bin.size());
+  count("INFLECTIONS_FST_BYTES", inflections->fst.size());
+  count("INFLECTIONS_MULTI_BYTES", inflections->multi.size());
+  if (!o.provenance.empty()) {
+    auto text = read_file(o.provenance);
+    if (!text) return std::move(text).error();
+    auto filled = fill_template(*text, v);
+    if (!filled) return std::move(filled).error().context("filling " + o.provenance);
+    if (auto written = write_file(out / "PROVENANCE.md", *filled); !written) {
+      return std::move(written).error();
+    }
+  }
+  auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+          .count();
+  say("done in " + std::to_string(seconds) + " s: " + with_commas(headwords.size()) +
+      " headwords, " + with_commas(forms.size()) + " forms (" +
+      with_commas(inflections->multi_forms) + " with several base words)");
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto options = parse_options(argc, argv);
+  if (!options) {
+    std::cerr << "Error: " << base::report(options.error()) << "\n" << kUsage;
+    return 2;
+  }
+  if (auto status = run(*options); !status) {
+    std::cerr << "Error: " << base::report(status.error()) << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,28 @@
+// Clean-up of the dictionary sources' text: the artefacts their conversion
+// left behind (markup remnants, empty parentheses, stray separators), control
+// characters and invalid bytes. Every result is valid UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vlm::tools::lexicon_build {
+
+// One meaning line: control characters dropped (tabs and line breaks become
+// spaces), invalid bytes replaced by U+FFFD, HTML entities decoded, wiki
+// links and template remnants resolved, section anchors ("word#Englanti")
+// and empty "()" pairs removed, a space before "," or ";" and doubled
+// separators dropped, runs of whitespace made one space, and separators and
+// whitespace trimmed at both ends. May return an empty text.
+std::string clean_line(std::string_view text);
+
+// A headword: clean_line, and the edge separators it trims are kept out.
+std::string clean_headword(std::string_view text);
+
+// One Finnish translation of the English-Finnish source made into a
+// headword: the text cleaned, parenthesised asides removed; empty when what
+// is left is no word a user would look up (notation such as "...", "+" or
+// "~", or brackets left unbalanced).
+std::string clean_translation(std::string_view text);
+
+}  // namespace vlm::tools::lexicon_build

@@ -1,0 +1,12 @@
+// The analyser over libvoikko's Finnish morphology: the BASEFORM of each
+// analysis of a word.
+#pragma once
+
+#include "forms.h"
+
+namespace vlm::tools::lexicon_build {
+
+// Each call opens a new Voikko handle, so each thread gets its own.
+AnalyserFactory voikko_analysers();
+
+}  // namespace vlm::tools::lexicon_build
