@@ -32,25 +32,27 @@ void over_keys(benchmark::State& state, const std::vector<std::string>& keys, F 
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_GetExisting(benchmark::State& state) {
-  const auto& index = index_of(static_cast<int>(state.range(0)));
+void BM_GetExisting(benchmark::State& state, int which) {
+  const auto& index = index_of(which);
   static std::map<int, std::vector<std::string>> samples;
-  auto& keys = samples[static_cast<int>(state.range(0))];
+  auto& keys = samples[which];
   if (keys.empty()) keys = sample_keys(index, kSample);
   over_keys(state, keys,
             [&](const std::string& k) { benchmark::DoNotOptimize(lexicon::get(index, k)); });
 }
-BENCHMARK(BM_GetExisting)->ArgName("forms")->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_GetExisting, headwords, 0);
+BENCHMARK_CAPTURE(BM_GetExisting, forms, 1);
 
-void BM_GetAbsent(benchmark::State& state) {
-  const auto& index = index_of(static_cast<int>(state.range(0)));
+void BM_GetAbsent(benchmark::State& state, int which) {
+  const auto& index = index_of(which);
   static std::map<int, std::vector<std::string>> samples;
-  auto& keys = samples[static_cast<int>(state.range(0))];
+  auto& keys = samples[which];
   if (keys.empty()) keys = absent_keys(index, kSample);
   over_keys(state, keys,
             [&](const std::string& k) { benchmark::DoNotOptimize(lexicon::get(index, k)); });
 }
-BENCHMARK(BM_GetAbsent)->ArgName("forms")->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_GetAbsent, headwords, 0);
+BENCHMARK_CAPTURE(BM_GetAbsent, forms, 1);
 
 // Prefixes (the first 1 to 4 characters of sampled keys) that begin at
 // least `min_keys` keys.
@@ -71,8 +73,8 @@ std::vector<std::string> prefixes(const lexicon::TransducerMap& index, size_t mi
   return out;
 }
 
-void BM_PrefixStream100(benchmark::State& state) {
-  const auto& index = index_of(static_cast<int>(state.range(0)));
+void BM_PrefixStream100(benchmark::State& state, int which) {
+  const auto& index = index_of(which);
   const std::vector<std::string> queries = prefixes(index, kLimit);
   over_keys(state, queries, [&](const std::string& q) {
     lexicon::KeyStream keys = lexicon::prefix_stream(index, q);
@@ -80,7 +82,8 @@ void BM_PrefixStream100(benchmark::State& state) {
   });
   state.counters["queries"] = static_cast<double>(queries.size());
 }
-BENCHMARK(BM_PrefixStream100)->ArgName("forms")->Arg(0)->Arg(1);
+BENCHMARK_CAPTURE(BM_PrefixStream100, headwords, 0);
+BENCHMARK_CAPTURE(BM_PrefixStream100, forms, 1);
 
 // Queries as typed: the first 1 to 4 characters of sampled headwords.
 std::vector<std::string> typed_queries() { return prefixes(shared_stores().glosses.index, 1); }

@@ -22,10 +22,6 @@ double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void start_up() {
-  Stores stores = load_stores();
-  benchmark::DoNotOptimize(stores);
-}
 
 // The record area, decompressed once into a buffer that is not cleared
 // first.
@@ -88,8 +84,10 @@ void BM_StartUpVsFloor(benchmark::State& state) {
   std::vector<double> start, floor;
   for (auto _ : state) {
     auto t = Clock::now();
-    start_up();
+    std::optional<Stores> stores = load_stores();
     start.push_back(ms_since(t));
+    benchmark::DoNotOptimize(stores);
+    stores.reset();  // freeing the stores is no part of start-up
     t = Clock::now();
     floor_decompress();
     const double decompress = ms_since(t);

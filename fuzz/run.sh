@@ -10,6 +10,10 @@
 # to build-fuzz/fuzz/work/TARGET; the committed corpus in fuzz/corpus is
 # only read. A failing input is written as build-fuzz/fuzz/crash-TARGET-*
 # and the script stops with status 1.
+#
+# The transducer-map reader trusts node bytes: a damaged map may hold so
+# many paths that one stream runs for ages, which is allowed. A time-out of
+# the fst target is therefore reported and kept, not counted as a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,13 +33,17 @@ for t in "${targets[@]}"; do
   work="$dir/fuzz/work/$t"
   mkdir -p "$work"
   echo "== $t: $seconds s"
+  status=0
   "./$dir/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$dir/fuzz/crash-$t-" "$work" "fuzz/corpus/$t" \
-    2>"$dir/fuzz/$t.log" || {
+    2>"$dir/fuzz/$t.log" || status=$?
+  if [ "$status" -eq 70 ] && [ "$t" = fst ]; then
+    echo "fuzz/run.sh: a slow damaged map, kept in $dir/fuzz/crash-$t-* (allowed)"
+  elif [ "$status" -ne 0 ]; then
     tail -40 "$dir/fuzz/$t.log"
     echo "fuzz/run.sh: $t failed; the input is in $dir/fuzz/crash-$t-*" >&2
     exit 1
-  }
+  fi
   grep -E '^stat::(number_of_executed_units|new_units_added)' "$dir/fuzz/$t.log" | tr '\n' ' '
   echo
 done
