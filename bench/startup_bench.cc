@@ -22,7 +22,6 @@ double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-
 // The record area, decompressed once into a buffer that is not cleared
 // first.
 void floor_decompress() {
