@@ -26,18 +26,23 @@ install_missing() {
 
 jobs=$(nproc)
 
-build() {  # folder, extra cmake arguments...
+configure() {  # folder, extra cmake arguments...
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+}
+
+build() {  # folder, extra cmake arguments...
+  configure "$@"
+  cmake --build "$1" -j "$jobs"
 }
 
 case "${1:-}" in
   run)
     install_missing
-    build build -DCMAKE_BUILD_TYPE=Release -DVLM_TESTS=OFF -DVLM_BENCH=OFF
-    exec ./build/src/app/varjolehtimuki
+    configure build-release -DCMAKE_BUILD_TYPE=Release -DVLM_TESTS=OFF -DVLM_BENCH=OFF
+    cmake --build build-release -j "$jobs" --target varjolehtimuki
+    exec ./build-release/src/app/varjolehtimuki
     ;;
   test)
     install_missing
