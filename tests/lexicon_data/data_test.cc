@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/utf8.h"
@@ -159,8 +160,14 @@ TEST_F(DataFiles, KnownWordsLeadWhereTheyShould) {
   ASSERT_FALSE(koira->front().meanings.empty());
   EXPECT_NE(koira->front().meanings.front().find("dog"), std::string::npos);
 
-  auto koirille = lookup_form(morphology_, "koirille");
-  EXPECT_NE(std::find(koirille.begin(), koirille.end(), "koira"), koirille.end());
+  const std::pair<const char*, const char*> forms[] = {{"koirille", "koira"},
+                                                       {"koirillekin", "koira"},
+                                                       {"taloissammekin", "talo"},
+                                                       {"kuusessa", "kuusi"}};
+  for (auto [form, headword] : forms) {
+    auto bases = lookup_form(morphology_, form);
+    EXPECT_NE(std::find(bases.begin(), bases.end(), headword), bases.end()) << form;
+  }
   auto kuusi = lookup_form(morphology_, "kuusi");
   EXPECT_GT(kuusi.size(), 1u);
   EXPECT_NE(std::find(kuusi.begin(), kuusi.end(), "kuusi"), kuusi.end());

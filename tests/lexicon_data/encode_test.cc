@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/lexicon/glosses.h"
@@ -23,12 +25,17 @@ TEST(Encode, FixtureOpensWithTheProgramsReaders) {
             (std::vector<std::string>{"noun", "verb", "name", "phrase", "num"}));
 
   BaseIds ids = base_ids(headwords);
-  std::vector<FormBases> forms{{"koirille", {ids.at("koira")}},
-                               {"koira", {ids.at("koira")}},
-                               {"kuusi", {ids.at("kuu"), ids.at("kuusi")}},
-                               {"kuusikin", {ids.at("kuu"), ids.at("kuusi")}},
-                               {"olen", {ids.at("olla")}}};
-  auto inflection_files = encode_inflections(merge_forms(forms));
+  const std::vector<std::pair<std::string, std::vector<uint32_t>>> forms{
+      {"koira", {ids.at("koira")}},
+      {"koirille", {ids.at("koira")}},
+      {"kuusi", {ids.at("kuu"), ids.at("kuusi")}},
+      {"kuusikin", {ids.at("kuu"), ids.at("kuusi")}},
+      {"olen", {ids.at("olla")}}};
+  InflectionEncoder encoder;
+  for (const auto& [form, bases] : forms) ASSERT_TRUE(encoder.add(form, bases).ok()) << form;
+  EXPECT_FALSE(encoder.add("koira", forms.front().second).ok()) << "a form out of order";
+  EXPECT_FALSE(encoder.add("zzz", {}).ok()) << "a form without base words";
+  auto inflection_files = encoder.finish();
   ASSERT_TRUE(inflection_files.ok()) << inflection_files.error().message();
   EXPECT_EQ(inflection_files->multi_forms, 2u);
   EXPECT_EQ(inflection_files->multi_entries, 1u);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,22 +80,74 @@ TEST(AnalyseForms, ReportsAnAnalyserThatDoesNotStart) {
   EXPECT_EQ(forms.error().message(), "starting the analyser");
 }
 
+// Every form merge_forms gives, in its order.
+std::vector<FormBases> merged(const std::vector<FormBases>& listed,
+                              const std::vector<FormPair>& extra, MergeStats* stats = nullptr) {
+  std::vector<FormBases> out;
+  auto got = merge_forms(listed, extra, [&](std::string_view form, std::span<const uint32_t> ids) {
+    out.push_back(FormBases{std::string(form), {ids.begin(), ids.end()}});
+    return base::Status{};
+  });
+  EXPECT_TRUE(got.ok());
+  if (stats && got.ok()) *stats = *got;
+  return out;
+}
+
 TEST(FormSources, JoinTheAnalysedFormsWithTheUnionOfTheirBases) {
-  std::vector<FormBases> forms{{"koirille", {0}}, {"kuusi", {1, 2}}};
+  const std::vector<FormBases> listed{{"koirille", {0}}, {"kuusi", {1, 2}}};
+  std::vector<FormPair> extra;
   FormSourceStats stats;
   ASSERT_TRUE(read_form_source("kuusi\tolla\nkuusta\tkuusi\nkuusi\tkuu\nkuusia\tkuusikko\n\n"
                                "\xFF\tkuusi\n",
-                               kIds, forms, stats)
+                               kIds, extra, stats)
                   .ok());
   EXPECT_EQ(stats.lines, 5u);
   EXPECT_EQ(stats.unknown_bases, 1u);
   EXPECT_EQ(stats.invalid_forms, 1u);
-  EXPECT_EQ(merge_forms(forms),
+  MergeStats counts;
+  EXPECT_EQ(merged(listed, extra, &counts),
             (std::vector<FormBases>{{"koirille", {0}}, {"kuusi", {1, 2, 3}}, {"kuusta", {2}}}));
+  EXPECT_EQ(counts.forms, 3u);
+  EXPECT_EQ(counts.listed, 2u);
+  EXPECT_EQ(counts.extra, 2u);
+  EXPECT_EQ(counts.both, 1u);
+  EXPECT_EQ(counts.with_forms, 4u);  // koira, kuu, kuusi, olla
 
-  auto bad = read_form_source("kuusi\tkuu\nkuusi kuu\n", kIds, forms, stats);
+  const size_t before = extra.size();
+  auto bad = read_form_source("kuusi\tkuu\nkuusi kuu\n", kIds, extra, stats);
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().message(), "line 2: expected \"form TAB base\"");
+  EXPECT_EQ(extra.size(), before);
+  EXPECT_EQ(stats.lines, 5u);
+}
+
+TEST(FormSources, SeveralSourcesInAnyOrderGiveTheSameForms) {
+  const std::string first = "olen\tolla\nkoira\tkoira\nkuusta\tkuusi\n";
+  const std::string second = "kuusi\tkuu\nkoira\tkoira\nkoirille\tkoira\n";
+  const std::vector<FormBases> expected{
+      {"koira", {0}}, {"koirille", {0}}, {"kuusi", {1}}, {"kuusta", {2}}, {"olen", {3}}};
+  for (bool swapped : {false, true}) {
+    std::vector<FormPair> extra;
+    FormSourceStats stats;
+    ASSERT_TRUE(read_form_source(swapped ? second : first, kIds, extra, stats).ok());
+    ASSERT_TRUE(read_form_source(swapped ? first : second, kIds, extra, stats).ok());
+    MergeStats counts;
+    EXPECT_EQ(merged({}, extra, &counts), expected) << swapped;
+    EXPECT_EQ(counts.listed, 0u);
+    EXPECT_EQ(counts.extra, 5u);
+  }
+}
+
+TEST(FormSources, ASinkErrorStopsTheMerge) {
+  size_t calls = 0;
+  auto got = merge_forms({{"koira", {0}}, {"kuusi", {2}}}, {},
+                         [&](std::string_view, std::span<const uint32_t>) -> base::Status {
+                           ++calls;
+                           return base::Error::msg("full");
+                         });
+  ASSERT_FALSE(got.ok());
+  EXPECT_EQ(got.error().message(), "full");
+  EXPECT_EQ(calls, 1u);
 }
 
 }  // namespace

@@ -104,8 +104,12 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
   return forms;
 }
 
-base::Status read_form_source(std::string_view text, const BaseIds& ids,
-                              std::vector<FormBases>& out, FormSourceStats& stats) {
+base::Status read_form_source(std::string_view text, const BaseIds& ids, std::vector<FormPair>& out,
+                              FormSourceStats& stats) {
+  const size_t before = out.size();
+  // Reserved to the line, so tens of millions of pairs are never copied.
+  out.reserve(before + size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+  FormSourceStats counted;
   std::optional<base::Error> error;
   size_t line_no = 0;
   for_each_line(text, [&](std::string_view line) {
@@ -116,37 +120,78 @@ base::Status read_form_source(std::string_view text, const BaseIds& ids,
       error = base::Error::msg("line " + std::to_string(line_no) + ": expected \"form TAB base\"");
       return;
     }
-    ++stats.lines;
+    ++counted.lines;
     std::string_view form = line.substr(0, tab);
     if (!base::is_valid_utf8(form)) {
-      ++stats.invalid_forms;
+      ++counted.invalid_forms;
       return;
     }
-    auto it = ids.find(std::string(line.substr(tab + 1)));
+    auto it = ids.find(line.substr(tab + 1));
     if (it == ids.end()) {
-      ++stats.unknown_bases;
+      ++counted.unknown_bases;
       return;
     }
-    out.push_back(FormBases{std::string(form), {it->second}});
+    out.push_back(FormPair{form.data(), static_cast<uint32_t>(form.size()), it->second});
   });
-  if (error) return *std::move(error);
+  if (error) {
+    out.resize(before);
+    return *std::move(error);
+  }
+  stats.lines += counted.lines;
+  stats.unknown_bases += counted.unknown_bases;
+  stats.invalid_forms += counted.invalid_forms;
+
+  // The generator writes its lines sorted, so the sort is mostly skipped.
+  auto less = [](const FormPair& a, const FormPair& b) {
+    int c = a.form().compare(b.form());
+    return c < 0 || (c == 0 && a.id < b.id);
+  };
+  auto middle = out.begin() + std::ptrdiff_t(before);
+  if (!std::is_sorted(middle, out.end(), less)) std::sort(middle, out.end(), less);
+  if (before > 0 && !less(*(middle - 1), *middle)) {
+    std::inplace_merge(out.begin(), middle, out.end(), less);
+  }
   return {};
 }
 
-std::vector<FormBases> merge_forms(std::vector<FormBases> forms) {
-  std::stable_sort(forms.begin(), forms.end(),
-                   [](const FormBases& a, const FormBases& b) { return a.form < b.form; });
-  std::vector<FormBases> merged;
-  for (FormBases& f : forms) {
-    if (!merged.empty() && merged.back().form == f.form) {
-      auto& ids = merged.back().ids;
-      ids.insert(ids.end(), f.ids.begin(), f.ids.end());
+base::Result<MergeStats> merge_forms(const std::vector<FormBases>& listed,
+                                     const std::vector<FormPair>& extra, const FormSink& sink) {
+  MergeStats stats;
+  std::vector<bool> reached;
+  std::vector<uint32_t> ids;
+  size_t i = 0, j = 0;
+  while (i < listed.size() || j < extra.size()) {
+    std::string_view form;
+    if (j == extra.size() || (i < listed.size() && listed[i].form < extra[j].form())) {
+      form = listed[i].form;
     } else {
-      merged.push_back(std::move(f));
+      form = extra[j].form();
     }
+    ids.clear();
+    bool from_list = false, from_extra = false;
+    for (; i < listed.size() && listed[i].form == form; ++i) {
+      ids.insert(ids.end(), listed[i].ids.begin(), listed[i].ids.end());
+      from_list = true;
+    }
+    for (; j < extra.size() && extra[j].form() == form; ++j) {
+      ids.push_back(extra[j].id);
+      from_extra = true;
+    }
+    sort_unique(ids);
+    for (uint32_t id : ids) {
+      if (id >= reached.size()) reached.resize(id + 1);
+      if (!reached[id]) {
+        reached[id] = true;
+        ++stats.with_forms;
+      }
+    }
+    ++stats.forms;
+    stats.listed += from_list;
+    stats.extra += from_extra;
+    stats.both += from_list && from_extra;
+    if (auto sunk = sink(form, ids); !sunk) return std::move(sunk).error();
   }
-  for (FormBases& f : merged) sort_unique(f.ids);
-  return merged;
+  return stats;
 }
 
 }  // namespace vlm::tools::lexicon_build

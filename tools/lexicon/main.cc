@@ -3,18 +3,24 @@
 //   vlm-build-lexicon --fin-eng PREFIX --eng-fin PREFIX --words FILE
 //                     [--forms FILE]... --out DIR --work DIR [--jobs N]
 //                     [--level N] [--provenance TEMPLATE [--set NAME=VALUE]...]
+//                     [--started UNIX_SECONDS]
+//   vlm-build-lexicon --headwords-only --fin-eng PREFIX --eng-fin PREFIX --work DIR
 //
 // PREFIX names a dictd dictionary (PREFIX.index and PREFIX.dict.dz or
 // PREFIX.dict); FILE of --words is a word list, one a line; FILE of --forms
 // has "form TAB base" lines. Writes glosses.fst, glosses.bin,
 // inflections.fst and inflections-multi.bin (and, with --provenance,
 // PROVENANCE.md from the template) into the --out folder, and headwords.tsv
-// into the --work folder.
+// into the --work folder; with --headwords-only, only headwords.tsv, which
+// the form generator reads. --started is when the whole build began, for the
+// time it took.
 #include <zlib.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -45,17 +51,24 @@ struct Options {
   std::map<std::string, std::string> sets;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   int level = 19;
+  bool headwords_only = false;
+  std::optional<int64_t> started;  // seconds since the epoch
 };
 
 const char* kUsage =
     "usage: vlm-build-lexicon --fin-eng PREFIX --eng-fin PREFIX --words FILE [--forms FILE]...\n"
     "       --out DIR --work DIR [--jobs N] [--level N]\n"
-    "       [--provenance TEMPLATE [--set NAME=VALUE]...]\n";
+    "       [--provenance TEMPLATE [--set NAME=VALUE]...] [--started UNIX_SECONDS]\n"
+    "       vlm-build-lexicon --headwords-only --fin-eng PREFIX --eng-fin PREFIX --work DIR\n";
 
 base::Result<Options> parse_options(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--headwords-only") {
+      o.headwords_only = true;
+      continue;
+    }
     if (i + 1 >= argc) return base::Error::msg("missing value after " + arg);
     std::string value = argv[++i];
     if (arg == "--fin-eng") {
@@ -76,6 +89,13 @@ base::Result<Options> parse_options(int argc, char** argv) {
       size_t eq = value.find('=');
       if (eq == std::string::npos) return base::Error::msg("--set wants NAME=VALUE");
       o.sets[value.substr(0, eq)] = value.substr(eq + 1);
+    } else if (arg == "--started") {
+      char* end = nullptr;
+      long long t = std::strtoll(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || t < 0) {
+        return base::Error::msg("--started wants seconds since 1970");
+      }
+      o.started = t;
     } else if (arg == "--jobs" || arg == "--level") {
       int n = std::atoi(value.c_str());
       if (n < 1) return base::Error::msg(arg + " wants a positive number");
@@ -88,8 +108,12 @@ base::Result<Options> parse_options(int argc, char** argv) {
       return base::Error::msg("unknown option " + arg);
     }
   }
-  if (o.fin_eng.empty() || o.eng_fin.empty() || o.words.empty() || o.out.empty() ||
-      o.work.empty()) {
+  if (o.headwords_only) {
+    if (o.fin_eng.empty() || o.eng_fin.empty() || o.work.empty()) {
+      return base::Error::msg("--fin-eng, --eng-fin and --work are required");
+    }
+  } else if (o.fin_eng.empty() || o.eng_fin.empty() || o.words.empty() || o.out.empty() ||
+             o.work.empty()) {
     return base::Error::msg("--fin-eng, --eng-fin, --words, --out and --work are required");
   }
   return o;
@@ -100,6 +124,10 @@ base::Result<std::string> read_file(const fs::path& path) {
   gzFile file = gzopen(path.c_str(), "rb");
   if (!file) return base::Error::os(errno).context("opening " + path.string());
   std::string data;
+  // The size on disk, the whole of a plain file: a text of gigabytes is then
+  // never copied as it grows.
+  std::error_code size_error;
+  if (auto size = fs::file_size(path, size_error); !size_error) data.reserve(size);
   char buf[1 << 16];
   int n;
   while ((n = gzread(file, buf, sizeof buf)) > 0) data.append(buf, size_t(n));
@@ -163,20 +191,30 @@ base::Status run(const Options& o) {
   if (!eng_fin) return std::move(eng_fin).error();
   auto lexicon = assemble_lexicon(*fin_eng, *eng_fin);
   if (!lexicon) return std::move(lexicon).error();
+  fin_eng->clear();
+  eng_fin->clear();
   const std::vector<Headword>& headwords = lexicon->headwords;
   const AssemblyStats& st = lexicon->stats;
   say(with_commas(headwords.size()) + " headwords");
+  fs::create_directories(o.work);
+  if (auto written = write_file(fs::path(o.work) / "headwords.tsv", headwords_tsv(headwords));
+      !written) {
+    return std::move(written).error();
+  }
+  if (o.headwords_only) return {};
 
   say("encoding glosses");
   auto glosses = encode_glosses(headwords, o.level);
   if (!glosses) return std::move(glosses).error();
 
-  auto word_text = read_file(o.words);
-  if (!word_text) return std::move(word_text).error();
   size_t list_entries = 0;
-  for (char ch : *word_text) list_entries += ch == '\n';
-  std::vector<std::string> words = read_word_list(*word_text);
-  word_text->clear();
+  std::vector<std::string> words;
+  {
+    auto word_text = read_file(o.words);
+    if (!word_text) return std::move(word_text).error();
+    for (char ch : *word_text) list_entries += ch == '\n';
+    words = read_word_list(*word_text);
+  }
   say("analysing " + with_commas(words.size()) + " words on " + std::to_string(o.jobs) +
       " threads");
   BaseIds ids = base_ids(headwords);
@@ -185,37 +223,47 @@ base::Status run(const Options& o) {
         say("  " + with_commas(done) + " / " + with_commas(total));
       });
   if (!analysed) return std::move(analysed).error();
-  size_t analysed_forms = analysed->size();
+  const size_t word_count = words.size();
+  words = {};
   size_t analysed_multi = 0;
   for (const FormBases& f : *analysed) analysed_multi += f.ids.size() > 1;
 
-  std::vector<FormBases> all = std::move(*analysed);
-  FormSourceStats extra;
+  // The pairs borrow the texts, which therefore live, unmoved, until the forms
+  // are encoded.
+  std::vector<std::string> texts;
+  texts.reserve(o.forms.size());
+  std::vector<FormPair> extra;
+  FormSourceStats extra_stats;
   for (const std::string& path : o.forms) {
     say("reading forms from " + path);
     auto text = read_file(path);
     if (!text) return std::move(text).error();
-    if (auto read = read_form_source(*text, ids, all, extra); !read) {
+    texts.push_back(std::move(*text));
+    if (auto read = read_form_source(texts.back(), ids, extra, extra_stats); !read) {
       return std::move(read).error().context("reading " + path);
     }
   }
-  std::vector<FormBases> forms = merge_forms(std::move(all));
-  say("encoding " + with_commas(forms.size()) + " forms");
-  auto inflections = encode_inflections(forms);
+  say("encoding " + with_commas(analysed->size()) + " analysed and " + with_commas(extra.size()) +
+      " extra forms");
+  InflectionEncoder encoder;
+  auto merged = merge_forms(
+      *analysed, extra,
+      [&](std::string_view form, std::span<const uint32_t> b) { return encoder.add(form, b); });
+  if (!merged) return std::move(merged).error();
+  const size_t analysed_forms = analysed->size();
+  *analysed = {};
+  extra = {};
+  texts = {};
+  auto inflections = encoder.finish();
   if (!inflections) return std::move(inflections).error();
 
   fs::create_directories(o.out);
-  fs::create_directories(o.work);
   fs::path out(o.out);
   for (auto [name, bytes] :
        {std::pair{"glosses.fst", &glosses->fst}, std::pair{"glosses.bin", &glosses->bin},
         std::pair{"inflections.fst", &inflections->fst},
         std::pair{"inflections-multi.bin", &inflections->multi}}) {
     if (auto written = write_file(out / name, *bytes); !written) return std::move(written).error();
-  }
-  if (auto written = write_file(fs::path(o.work) / "headwords.tsv", headwords_tsv(headwords));
-      !written) {
-    return std::move(written).error();
   }
 
   count("FIN_ENG_ENTRIES", st.fin_eng_entries);
@@ -238,20 +286,36 @@ base::Status run(const Options& o) {
   count("PLAIN_SIZE", glosses->plain_size);
   v["ZSTD_LEVEL"] = std::to_string(o.level);
   count("WORD_LIST_ENTRIES", list_entries);
-  count("WORDS", words.size());
+  count("WORDS", word_count);
   count("ANALYSED_FORMS", analysed_forms);
   count("ANALYSED_MULTI_FORMS", analysed_multi);
   v["FORM_SOURCES"] = std::to_string(o.forms.size());
-  count("EXTRA_FORM_LINES", extra.lines);
-  count("EXTRA_UNKNOWN_BASES", extra.unknown_bases);
-  count("EXTRA_INVALID_FORMS", extra.invalid_forms);
-  count("FORMS", forms.size());
+  count("EXTRA_FORM_LINES", extra_stats.lines);
+  count("EXTRA_UNKNOWN_BASES", extra_stats.unknown_bases);
+  count("EXTRA_INVALID_FORMS", extra_stats.invalid_forms);
+  count("FORMS", merged->forms);
+  count("FORMS_LISTED", merged->listed);
+  count("FORMS_EXTRA", merged->extra);
+  count("FORMS_BOTH", merged->both);
+  count("FORMS_LISTED_ONLY", merged->listed - merged->both);
+  count("FORMS_EXTRA_ONLY", merged->extra - merged->both);
+  count("HEADWORDS_WITH_FORMS", merged->with_forms);
   count("MULTI_FORMS", inflections->multi_forms);
   count("MULTI_ENTRIES", inflections->multi_entries);
   count("GLOSSES_FST_BYTES", glosses->fst.size());
   count("GLOSSES_BIN_BYTES", glosses->bin.size());
   count("INFLECTIONS_FST_BYTES", inflections->fst.size());
   count("INFLECTIONS_MULTI_BYTES", inflections->multi.size());
+  auto seconds = uint64_t(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+          .count());
+  v["BUILDER_TIME"] = duration_text(seconds);
+  if (o.started) {
+    int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    v["BUILD_TIME"] = duration_text(uint64_t(std::max<int64_t>(0, now - *o.started)));
+  }
   if (!o.provenance.empty()) {
     auto text = read_file(o.provenance);
     if (!text) return std::move(text).error();
@@ -261,12 +325,9 @@ base::Status run(const Options& o) {
       return std::move(written).error();
     }
   }
-  auto seconds =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
-          .count();
-  say("done in " + std::to_string(seconds) + " s: " + with_commas(headwords.size()) +
-      " headwords, " + with_commas(forms.size()) + " forms (" +
-      with_commas(inflections->multi_forms) + " with several base words)");
+  say("done in " + duration_text(seconds) + ": " + with_commas(headwords.size()) + " headwords, " +
+      with_commas(merged->forms) + " forms (" + with_commas(inflections->multi_forms) +
+      " with several base words)");
   return {};
 }
 

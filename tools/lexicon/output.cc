@@ -1,10 +1,8 @@
 #include "output.h"
 
 #include <array>
-#include <map>
 #include <utility>
 
-#include "tools/writers/fst_writer.h"
 #include "tools/writers/lexicon_writer.h"
 
 namespace vlm::tools::lexicon_build {
@@ -47,28 +45,28 @@ base::Result<GlossesFiles> encode_glosses(const std::vector<Headword>& headwords
   return files;
 }
 
-base::Result<InflectionFiles> encode_inflections(const std::vector<FormBases>& forms) {
-  InflectionFiles files;
-  std::map<std::vector<uint32_t>, uint32_t> entry_of;
-  std::vector<std::vector<uint32_t>> entries;
-  FstWriter index;
-  for (const FormBases& f : forms) {
-    uint64_t value;
-    if (f.ids.size() == 1) {
-      value = f.ids.front();
-    } else {
-      ++files.multi_forms;
-      auto [it, added] = entry_of.try_emplace(f.ids, static_cast<uint32_t>(entries.size()));
-      if (added) entries.push_back(f.ids);
-      value = 0x80000000u | it->second;
-    }
-    if (auto added = index.add(f.form, value); !added) {
-      return std::move(added).error().context("indexing forms");
-    }
+base::Status InflectionEncoder::add(std::string_view form, std::span<const uint32_t> ids) {
+  if (ids.empty()) return base::Error::msg("form \"" + std::string(form) + "\" has no base word");
+  uint64_t value = ids.front();
+  if (ids.size() > 1) {
+    ++multi_forms_;
+    key_.assign(ids.begin(), ids.end());
+    auto [it, added] = entry_of_.try_emplace(key_, static_cast<uint32_t>(entries_.size()));
+    if (added) entries_.push_back(key_);
+    value = 0x80000000u | it->second;
   }
-  files.multi_entries = entries.size();
-  files.fst = index.finish();
-  auto multi = encode_multi_index(entries);
+  if (auto added = index_.add(form, value); !added) {
+    return std::move(added).error().context("indexing forms");
+  }
+  return {};
+}
+
+base::Result<InflectionFiles> InflectionEncoder::finish() {
+  InflectionFiles files;
+  files.multi_forms = multi_forms_;
+  files.multi_entries = entries_.size();
+  files.fst = index_.finish();
+  auto multi = encode_multi_index(entries_);
   if (!multi) return std::move(multi).error().context("encoding inflections-multi.bin");
   files.multi = std::move(*multi);
   return files;

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
 #include "forms.h"
 #include "lexicon.h"
+#include "tools/writers/fst_writer.h"
 
 namespace vlm::tools::lexicon_build {
 
@@ -31,10 +36,24 @@ struct InflectionFiles {
   size_t multi_entries = 0;      // distinct lists of base ids
 };
 
-// A form with one base id stores that id; one with several stores bit 31
-// and the number of the multi-index entry that lists them (forms with the
-// same list share one entry). `forms` as merge_forms gives them.
-base::Result<InflectionFiles> encode_inflections(const std::vector<FormBases>& forms);
+// Encodes forms given one at a time in ascending byte order, each with its
+// base ids (ascending, distinct, at least one). A form with one base id
+// stores that id; one with several stores bit 31 and the number of the
+// multi-index entry that lists them (forms with the same list share one
+// entry).
+class InflectionEncoder {
+ public:
+  base::Status add(std::string_view form, std::span<const uint32_t> ids);
+  // The encoder is spent afterwards.
+  base::Result<InflectionFiles> finish();
+
+ private:
+  FstWriter index_;
+  std::map<std::vector<uint32_t>, uint32_t> entry_of_;
+  std::vector<uint32_t> key_;
+  std::vector<std::vector<uint32_t>> entries_;
+  size_t multi_forms_ = 0;
+};
 
 // "headword TAB pos,pos,..." a line, in the order of `headwords`.
 std::string headwords_tsv(const std::vector<Headword>& headwords);

@@ -41,4 +41,12 @@ std::string with_commas(size_t n) {
   return out;
 }
 
+std::string duration_text(uint64_t seconds) {
+  if (seconds < 60) return std::to_string(seconds) + " s";
+  if (seconds < 3600) {
+    return std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
+  }
+  return std::to_string(seconds / 3600) + " h " + std::to_string(seconds / 60 % 60) + " min";
+}
+
 }  // namespace vlm::tools::lexicon_build
