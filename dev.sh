@@ -3,7 +3,8 @@
 # builds, then runs the dictionary or every test.
 #
 #   ./dev.sh run     build and start the dictionary
-#   ./dev.sh test    build and run every test (also the sanitizer build)
+#   ./dev.sh test    build and run every test (also the sanitizer build and
+#                    a short fuzzing run of every byte parser)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -51,6 +52,7 @@ case "${1:-}" in
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
       -DCMAKE_CXX_COMPILER=clang++ -DVLM_SANITIZE=address,undefined -DVLM_BENCH=OFF
     ctest --test-dir build-asan -j "$jobs" --output-on-failure -LE e2e
+    fuzz/run.sh --runs 200000
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -4,8 +4,11 @@
 # for a bounded time.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]
+#   fuzz/run.sh --runs N [TARGET...]
 #
-# SECONDS per target (default 20); TARGETs among glosses_file multi_index
+# SECONDS per target (default 20), or N inputs per target from a fixed seed,
+# so that a run is the same on every machine (the test command uses this);
+# TARGETs among glosses_file multi_index
 # fst fst_roundtrip input_decoder layout utf8 (default all). New inputs go
 # to build-fuzz/fuzz/work/TARGET; the committed corpus in fuzz/corpus is
 # only read. A failing input is written as build-fuzz/fuzz/crash-TARGET-*
@@ -17,8 +20,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-20}
-[ $# -gt 0 ] && shift
+limit=(-max_total_time=20)
+what="20 s"
+if [ "${1:-}" = --runs ]; then
+  limit=(-runs="$2" -seed=1)
+  what="$2 inputs"
+  shift 2
+elif [ $# -gt 0 ]; then
+  limit=(-max_total_time="$1")
+  what="$1 s"
+  shift
+fi
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] &&
   targets=(glosses_file multi_index fst fst_roundtrip input_decoder layout utf8)
@@ -31,10 +43,12 @@ cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target fuzzers
 
 for t in "${targets[@]}"; do
   work="$dir/fuzz/work/$t"
+  # A counted run starts from the committed corpus alone, so it repeats exactly.
+  [ "$what" = "${limit[0]#-runs=} inputs" ] && rm -rf "$work"
   mkdir -p "$work"
-  echo "== $t: $seconds s"
+  echo "== $t: $what"
   status=0
-  "./$dir/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "./$dir/fuzz/${t}_fuzz" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$dir/fuzz/crash-$t-" "$work" "fuzz/corpus/$t" \
     2>"$dir/fuzz/$t.log" || status=$?
   if [ "$status" -eq 70 ] && [ "$t" = fst ]; then
