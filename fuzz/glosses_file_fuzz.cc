@@ -1,5 +1,5 @@
 // "glosses.bin": the header over any bytes, then records decoded from what
-// follows the frame (or from the whole input with the shipped names when
+// follows the frame (or from the whole input with the full 24-name table when
 // the header fails).
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::vector<std::string> kShippedNames = {
+const std::vector<std::string> kFullPosTable = {
     "noun", "verb",    "adj",      "name",     "adv",    "pron",  "phrase",    "num",
     "intj", "proverb", "suffix",   "postp",    "prefix", "conj",  "character", "contraction",
     "prep", "det",     "particle", "interfix", "symbol", "punct", "abbrev",    "devlog"};
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const std::byte> file(reinterpret_cast<const std::byte*>(data), size);
   auto header = vlm::format::parse_glosses_header(file);
   if (!header) {
-    decode_all(file, kShippedNames);
+    decode_all(file, kFullPosTable);
     return 0;
   }
   const std::byte* end = file.data() + file.size();

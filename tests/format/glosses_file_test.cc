@@ -93,7 +93,7 @@ TEST(GlossesHeaderTest, SplitsTheFileInPlace) {
   }
 }
 
-const std::vector<std::string> kShippedNames = {
+const std::vector<std::string> kFullPosTable = {
     "noun", "verb",    "adj",      "name",     "adv",    "pron",  "phrase",    "num",
     "intj", "proverb", "suffix",   "postp",    "prefix", "conj",  "character", "contraction",
     "prep", "det",     "particle", "interfix", "symbol", "punct", "abbrev",    "devlog"};
@@ -108,21 +108,21 @@ TEST(DecodeRecordTest, Cases) {
     Entry entry;
   };
   const Case cases[] = {
-      {""s, kShippedNames, "empty buffer", {}},
+      {""s, kFullPosTable, "empty buffer", {}},
       {"\x00"s, kNoNames, "", {}},
-      {"\x01"s, kShippedNames, "truncated record", {}},
+      {"\x01"s, kFullPosTable, "truncated record", {}},
       {"\x01\x00"s, kNoNames, "truncated record", {}},
       // Both leading bytes are needed before the index is compared.
-      {"\x01\x30"s, kShippedNames, "truncated record", {}},
+      {"\x01\x30"s, kFullPosTable, "truncated record", {}},
       {"\x01\x00\x00"s, kNoNames, "pos_idx 0 out of range", {}},
-      {"\x01\x18\x00"s, kShippedNames, "pos_idx 24 out of range", {}},
+      {"\x01\x18\x00"s, kFullPosTable, "pos_idx 24 out of range", {}},
       // The index is compared before any meaning is read.
-      {"\x01\x18\x01"s, kShippedNames, "pos_idx 24 out of range", {}},
-      {"\x01\x17\x00"s, kShippedNames, "", {{"devlog", {}}}},
+      {"\x01\x18\x01"s, kFullPosTable, "pos_idx 24 out of range", {}},
+      {"\x01\x17\x00"s, kFullPosTable, "", {{"devlog", {}}}},
       {"\x01\x00\x02\x03\x00"
        "cat\x03\x00"
        "dog"s,
-       kShippedNames,
+       kFullPosTable,
        "",
        {{"noun", {"cat", "dog"}}}},
       {"\x02\x00\x00\x01\x01\x01\x00x"s, kNounAndEmpty, "", {{"noun", {}}, {"", {"x"}}}},
@@ -131,29 +131,29 @@ TEST(DecodeRecordTest, Cases) {
        kNounAndEmpty,
        "",
        {{"", {std::string(256, 'a')}}}},
-      {"\x01\x00\x01\x05"s, kShippedNames, "truncated meaning length", {}},
+      {"\x01\x00\x01\x05"s, kFullPosTable, "truncated meaning length", {}},
       {"\x01\x00\x01\x05\x00"
        "a"s,
-       kShippedNames,
+       kFullPosTable,
        "truncated meaning bytes",
        {}},
       {"\x01\x00\x02\x01\x00"
        "a"s,
-       kShippedNames,
+       kFullPosTable,
        "truncated meaning length",
        {}},
       {"\x02\x00\x01\x01\x00"
        "a"s,
-       kShippedNames,
+       kFullPosTable,
        "truncated record",
        {}},
       {"\x01\x00\x01\x02\x00\xC3("s,
-       kShippedNames,
+       kFullPosTable,
        "bad utf8 in meaning <- invalid utf-8 sequence of 1 bytes from index 0",
        {}},
       {"\x01\x00\x01\x03\x00"
        "ab\xE2"s,
-       kShippedNames,
+       kFullPosTable,
        "bad utf8 in meaning <- incomplete utf-8 byte sequence from index 2",
        {}},
   };
