@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
           libzstd-dev libicu-dev libtomlplusplus-dev googletest libgtest-dev
-          libbenchmark-dev tmux python3 libvoikko-dev voikko-fi zlib1g-dev)
+          libbenchmark-dev tmux python3 procps libvoikko-dev voikko-fi zlib1g-dev)
 
 install_missing() {
   local missing=()
