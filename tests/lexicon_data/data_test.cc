@@ -14,19 +14,12 @@
 #include "base/utf8.h"
 #include "core/lexicon/glosses.h"
 #include "core/lexicon/morphology.h"
+#include "data_files.h"
 #include "format/glosses_file.h"
 #include "format/multi_index.h"
 
 namespace vlm::lexicon {
 namespace {
-
-std::optional<std::vector<std::byte>> read_data(const std::string& name) {
-  std::ifstream in(std::string(VLM_DATA_DIR) + "/" + name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto span = base::as_bytes(bytes);
-  return std::vector<std::byte>(span.begin(), span.end());
-}
 
 // The bytes a decoded record took in the area.
 size_t record_size(const format::Entry& entry) {

@@ -16,20 +16,13 @@
 #include "base/utf8.h"
 #include "core/lexicon/glosses.h"
 #include "core/lexicon/morphology.h"
+#include "data_files.h"
 #include "voikko_analyser.h"
 
 namespace vlm::lexicon {
 namespace {
 
 constexpr uint64_t kSample = 400;
-
-std::optional<std::vector<std::byte>> read_data(const std::string& name) {
-  std::ifstream in(std::string(VLM_DATA_DIR) + "/" + name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto span = base::as_bytes(bytes);
-  return std::vector<std::byte>(span.begin(), span.end());
-}
 
 TEST(DataAgainstVoikko, SampledFormsAreAnalysedWithTheirBaseWords) {
   auto fst = read_data("glosses.fst"), bin = read_data("glosses.bin");
