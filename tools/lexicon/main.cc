@@ -1,7 +1,8 @@
 // Builds the lexicon's four data files from the dictionary sources:
 //
 //   vlm-build-lexicon --fin-eng PREFIX --eng-fin PREFIX --words FILE
-//                     [--forms FILE]... --out DIR --work DIR [--jobs N]
+//                     [--forms FILE]... [--frequency FILE]... --out DIR
+//                     --work DIR [--jobs N]
 //                     [--level N] [--provenance TEMPLATE [--set NAME=VALUE]...]
 //                     [--started UNIX_SECONDS]
 //   vlm-build-lexicon --headwords-only --fin-eng PREFIX --eng-fin PREFIX --work DIR
@@ -12,7 +13,8 @@
 // inflections.fst and inflections-multi.bin (and, with --provenance,
 // PROVENANCE.md from the template) into the --out folder, and headwords.tsv
 // into the --work folder; with --headwords-only, only headwords.tsv, which
-// the form generator reads. --started is when the whole build began, for the
+// the form generator reads. FILE of --frequency is a frequency-ranked word
+// list, a JSON array of strings, commonest first. --started is when the whole build began, for the
 // time it took.
 #include <zlib.h>
 
@@ -34,6 +36,7 @@
 #include "base/result.h"
 #include "dictd.h"
 #include "forms.h"
+#include "frequency.h"
 #include "lexicon.h"
 #include "output.h"
 #include "provenance.h"
@@ -48,6 +51,7 @@ namespace {
 struct Options {
   std::string fin_eng, eng_fin, words, out, work, provenance;
   std::vector<std::string> forms;
+  std::vector<std::string> frequency;
   std::map<std::string, std::string> sets;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   int level = 19;
@@ -57,6 +61,7 @@ struct Options {
 
 const char* kUsage =
     "usage: vlm-build-lexicon --fin-eng PREFIX --eng-fin PREFIX --words FILE [--forms FILE]...\n"
+    "       [--frequency FILE]...\n"
     "       --out DIR --work DIR [--jobs N] [--level N]\n"
     "       [--provenance TEMPLATE [--set NAME=VALUE]...] [--started UNIX_SECONDS]\n"
     "       vlm-build-lexicon --headwords-only --fin-eng PREFIX --eng-fin PREFIX --work DIR\n";
@@ -79,6 +84,8 @@ base::Result<Options> parse_options(int argc, char** argv) {
       o.words = value;
     } else if (arg == "--forms") {
       o.forms.push_back(value);
+    } else if (arg == "--frequency") {
+      o.frequency.push_back(value);
     } else if (arg == "--out") {
       o.out = value;
     } else if (arg == "--work") {
@@ -178,6 +185,18 @@ base::Result<std::vector<SourceEntry>> read_dictionary(const std::string& prefix
 
 void say(const std::string& line) { std::cerr << line << std::endl; }
 
+base::Result<std::vector<FrequencyList>> read_frequency_lists(const std::vector<std::string>& paths) {
+  std::vector<FrequencyList> lists;
+  for (const std::string& path : paths) {
+    auto text = read_file(path);
+    if (!text) return std::move(text).error();
+    auto words = parse_word_array(*text);
+    if (!words) return std::move(words).error().context("reading " + path);
+    lists.push_back({fs::path(path).stem().string(), std::move(*words)});
+  }
+  return lists;
+}
+
 base::Status run(const Options& o) {
   auto started = std::chrono::steady_clock::now();
   std::map<std::string, std::string> v = o.sets;
@@ -202,6 +221,12 @@ base::Status run(const Options& o) {
     return std::move(written).error();
   }
   if (o.headwords_only) return {};
+
+  auto frequency = read_frequency_lists(o.frequency);
+  if (!frequency) return std::move(frequency).error();
+  const FrequencyRanks ranks = frequency_ranks(*frequency);
+  say(with_commas(ranks.size()) + " ranked words in " + std::to_string(frequency->size()) +
+      " frequency lists");
 
   say("encoding glosses");
   auto glosses = encode_glosses(headwords, o.level);
