@@ -8,16 +8,21 @@ renditions, private modes) so that tests can read the screen as text. Waits
 poll the output; nothing sleeps a fixed time.
 """
 
+import argparse
 import codecs
 import fcntl
 import os
 import pty
 import re
 import select
+import shutil
 import signal
 import struct
+import sys
+import tempfile
 import termios
 import time
+import unittest
 
 CSI = re.compile(rb"\x1b\[([0-9;?<>=]*)([ -/]*)([@-~])")
 
@@ -229,3 +234,51 @@ class Pty:
             os.close(self.fd)
         except OSError:
             pass
+
+
+ARGS = None  # the executables, set by main()
+
+
+class PtyCase(unittest.TestCase):
+    """A test with a folder of its own, holding a copy of the program (so that
+    the layout file beside it is the test's own) and a HOME."""
+
+    TITLE = "varjolehtimuki 9 · 6 "  # the fixture lexicon's title
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="vlm-pty-")
+        self.home = os.path.join(self.dir, "home")
+        os.makedirs(self.home)
+        self.exe = os.path.join(self.dir, "varjolehtimuki")
+        shutil.copy(ARGS.fixture, self.exe)
+        self.ptys = []
+
+    def tearDown(self):
+        for p in self.ptys:
+            p.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def spawn(self, cols=80, rows=24, env=None, exe=None, wait=True):
+        """Starts the program; with `wait`, returns once its first frame is drawn."""
+        p = Pty([exe or self.exe], cols, rows, env={"HOME": self.home, **(env or {})},
+                cwd=self.dir)
+        self.ptys.append(p)
+        if wait:
+            p.wait_text(self.TITLE if exe is None else "varjolehtimuki")
+        return p
+
+
+def main():
+    """Runs the unittest cases of the calling script with the executables
+    named on the command line."""
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--fixture", required=True)
+    parser.add_argument("--damaged", required=True)
+    parser.add_argument("--real")
+    ARGS, rest = parser.parse_known_args()
+    for name in ("fixture", "damaged", "real"):
+        if getattr(ARGS, name):
+            setattr(ARGS, name, os.path.abspath(getattr(ARGS, name)))
+    program = unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest], exit=False)
+    sys.exit(0 if program.result.wasSuccessful() else 1)
