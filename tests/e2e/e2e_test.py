@@ -6,7 +6,6 @@ types with send-keys, writes mouse reports as raw bytes and reads the screen
 with capture-pane. Waits poll the screen instead of sleeping.
 """
 
-import argparse
 import os
 import re
 import shutil
@@ -16,6 +15,8 @@ import sys
 import tempfile
 import time
 import unittest
+
+import pty_driver
 
 ARGS = None
 COLOUR = re.compile(r"\x1b\[[0-9;]*?(?<![0-9])(3[0-7]|9[0-7]|38;5;[0-9]+)(;|m)")
@@ -302,14 +303,7 @@ class E2E(unittest.TestCase):
 
 def main():
     global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--fixture", required=True)
-    parser.add_argument("--damaged", required=True)
-    parser.add_argument("--real")
-    ARGS, rest = parser.parse_known_args()
-    for name in ("fixture", "damaged", "real"):
-        if getattr(ARGS, name):
-            setattr(ARGS, name, os.path.abspath(getattr(ARGS, name)))
+    ARGS, rest = pty_driver.parse_executables()
     if shutil.which("tmux") is None:
         print("tmux is not installed", file=sys.stderr)
         return 1

@@ -268,17 +268,24 @@ class PtyCase(unittest.TestCase):
         return p
 
 
-def main():
-    """Runs the unittest cases of the calling script with the executables
-    named on the command line."""
-    global ARGS
+def parse_executables():
+    """The executables named on the command line (absolute paths), and the
+    arguments left for unittest."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--fixture", required=True)
     parser.add_argument("--damaged", required=True)
     parser.add_argument("--real")
-    ARGS, rest = parser.parse_known_args()
+    args, rest = parser.parse_known_args()
     for name in ("fixture", "damaged", "real"):
-        if getattr(ARGS, name):
-            setattr(ARGS, name, os.path.abspath(getattr(ARGS, name)))
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
+    return args, rest
+
+
+def main():
+    """Runs the unittest cases of the calling script with the executables
+    named on the command line."""
+    global ARGS
+    ARGS, rest = parse_executables()
     program = unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest], exit=False)
     sys.exit(0 if program.result.wasSuccessful() else 1)
