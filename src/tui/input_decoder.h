@@ -24,7 +24,7 @@
 // split writes), so it is waited for up to `kGiveUp` and then dropped, never
 // typed. A paste ends at its end marker, after `kPasteIdle` without a byte or
 // at `kMaxPaste` bytes, whichever comes first, so that no key waits behind a
-// paste that never ends.
+// paste that never ends; the bytes after a paste cut short are keys again.
 #pragma once
 
 #include <chrono>
