@@ -224,20 +224,66 @@ std::optional<KeyEvent> tilde_key(uint32_t n, uint8_t mods) {
   return std::nullopt;
 }
 
+// ESC O and one byte: cursor keys, Home, End and F1..F4.
+size_t decode_ss3(std::string_view s, std::vector<Event>& out) {
+  if (s.size() < 3) return 0;
+  const char final = s[2];
+  if (auto code = cursor_key(final)) {
+    emit(out, key(*code));
+  } else if (final >= 'P' && final <= 'S') {
+    emit(out, function_key(static_cast<uint8_t>(final - 'P' + 1), 0));
+  }
+  return 3;
+}
+
+// The length of the longest end of `text` that begins the paste end marker.
+size_t partial_paste_end(std::string_view text) {
+  for (size_t n = std::min(text.size(), kPasteEnd.size() - 1); n > 0; --n) {
+    if (kPasteEnd.starts_with(text.substr(text.size() - n))) return n;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void InputDecoder::feed(std::string_view bytes, std::vector<Event>& out) {
   buffer_.append(bytes);
-  decode(out, /*settle=*/false);
+  decode(out);
 }
 
 void InputDecoder::timeout(std::chrono::milliseconds idle, std::vector<Event>& out) {
-  if (idle < kEscDelay || in_paste_) return;
-  skipping_ = false;
-  decode(out, /*settle=*/true);
+  if (in_paste_) {
+    if (idle < kPasteIdle) return;
+    // What may be the start of the end marker goes back to the keys, where
+    // it waits like any other unfinished sequence.
+    const size_t partial = partial_paste_end(paste_);
+    buffer_ = paste_.substr(paste_.size() - partial);
+    end_paste(paste_.size() - partial, out);
+  }
+  if (idle >= kEscDelay && lone_esc()) {
+    emit(out, key(KeyCode::Esc));
+    buffer_.clear();
+  }
+  if (idle >= kGiveUp) {
+    buffer_.clear();
+    skipping_ = false;
+  }
 }
 
-void InputDecoder::decode(std::vector<Event>& out, bool settle) {
+std::optional<std::chrono::milliseconds> InputDecoder::deadline() const {
+  if (in_paste_) return kPasteIdle;
+  if (lone_esc()) return kEscDelay;
+  if (!buffer_.empty() || skipping_) return kGiveUp;
+  return std::nullopt;
+}
+
+void InputDecoder::end_paste(size_t length, std::vector<Event>& out) {
+  emit(out, PasteEvent{valid_utf8(std::string_view(paste_).substr(0, length))});
+  paste_.clear();
+  in_paste_ = false;
+}
+
+void InputDecoder::decode(std::vector<Event>& out) {
   size_t pos = 0;
   while (pos < buffer_.size()) {
     if (skipping_) {
@@ -250,48 +296,53 @@ void InputDecoder::decode(std::vector<Event>& out, bool settle) {
       const size_t searched =
           paste_.size() >= kPasteEnd.size() ? paste_.size() - kPasteEnd.size() + 1 : 0;
       paste_.append(buffer_, pos);
-      pos = buffer_.size();
-      const size_t end = paste_.find(kPasteEnd, searched);
-      if (end == std::string::npos) break;
-      emit(out, PasteEvent{valid_utf8(std::string_view(paste_).substr(0, end))});
-      buffer_ = paste_.substr(end + kPasteEnd.size());
-      paste_.clear();
-      in_paste_ = false;
+      buffer_.clear();
       pos = 0;
+      const size_t end = paste_.find(kPasteEnd, searched);
+      if (end != std::string::npos && end <= kMaxPaste) {
+        buffer_ = paste_.substr(end + kPasteEnd.size());
+        end_paste(end, out);
+      } else if (paste_.size() >= kMaxPaste + kPasteEnd.size()) {
+        // No end marker begins within the bound: the paste ends there and
+        // what follows is read as keys.
+        buffer_ = paste_.substr(kMaxPaste);
+        end_paste(kMaxPaste, out);
+      } else {
+        return;
+      }
       continue;
     }
-    const size_t n = decode_one(std::string_view(buffer_).substr(pos), out, settle);
+    const size_t n = decode_one(std::string_view(buffer_).substr(pos), out);
     if (n == 0) break;  // wait for the rest of the sequence
     pos += n;
   }
   buffer_.erase(0, pos);
 }
 
-size_t InputDecoder::decode_one(std::string_view s, std::vector<Event>& out, bool settle) {
+size_t InputDecoder::decode_one(std::string_view s, std::vector<Event>& out) {
   if (s[0] != '\x1b') {
     Plain p = plain_key(s);
-    if (p.step == Step::Incomplete) return settle ? s.size() : 0;
+    if (p.step == Step::Incomplete) return 0;
     if (p.key) emit(out, *p.key);
     return p.length;
   }
-  if (s.size() == 1) {
-    if (!settle) return 0;
-    emit(out, key(KeyCode::Esc));
-    return 1;
-  }
+  if (s.size() == 1) return 0;
   switch (s[1]) {
     case '[':
-      return decode_csi(s, out, settle);
+      return decode_csi(s, out);
     case 'O':
-      return decode_ss3(s, out, settle);
+      return decode_ss3(s, out);
     case '\x1b':
+      // ESC ESC is Esc, unless the second ESC begins a sequence: then the
+      // first is Esc on its own (Esc pressed as a mouse report arrives).
+      if (s.size() == 2) return 0;
       emit(out, key(KeyCode::Esc));
-      return 2;
+      return s[2] == '[' || s[2] == 'O' ? 1 : 2;
     default:
       break;
   }
   Plain p = plain_key(s.substr(1));
-  if (p.step == Step::Incomplete && !settle) return 0;
+  if (p.step == Step::Incomplete) return 0;
   if (p.step != Step::Ok) {
     emit(out, key(KeyCode::Esc));  // the bytes after it are dropped next
     return 1;
@@ -303,29 +354,10 @@ size_t InputDecoder::decode_one(std::string_view s, std::vector<Event>& out, boo
   return 1 + p.length;
 }
 
-size_t InputDecoder::decode_ss3(std::string_view s, std::vector<Event>& out, bool settle) {
-  if (s.size() < 3) {
-    if (!settle) return 0;
-    emit(out, char_key('O', kAlt));
-    return 2;
-  }
-  const char final = s[2];
-  if (auto code = cursor_key(final)) {
-    emit(out, key(*code));
-  } else if (final >= 'P' && final <= 'S') {
-    emit(out, function_key(static_cast<uint8_t>(final - 'P' + 1), 0));
-  }
-  return 3;
-}
-
-size_t InputDecoder::decode_csi(std::string_view s, std::vector<Event>& out, bool settle) {
-  if (s.size() == 2) {
-    if (!settle) return 0;
-    emit(out, char_key('[', kAlt));
-    return 2;
-  }
+size_t InputDecoder::decode_csi(std::string_view s, std::vector<Event>& out) {
+  if (s.size() == 2) return 0;
   if (s[2] == 'M') {  // legacy mouse: three raw bytes follow
-    if (s.size() < 6) return settle ? s.size() : 0;
+    if (s.size() < 6) return 0;
     const auto cb = static_cast<uint8_t>(s[3]);
     const auto x = static_cast<uint8_t>(s[4]);
     const auto y = static_cast<uint8_t>(s[5]);
@@ -341,7 +373,7 @@ size_t InputDecoder::decode_csi(std::string_view s, std::vector<Event>& out, boo
     skipping_ = true;  // too long to be a key: drop it up to its final byte
     return i;
   }
-  if (i == s.size()) return settle ? i : 0;
+  if (i == s.size()) return 0;
   const char final = s[i];
   if (final < 0x40 || final > 0x7E) return i;  // broken off: drop what came before
   const size_t length = i + 1;

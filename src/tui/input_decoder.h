@@ -6,7 +6,8 @@
 //           and Enter), 00 Ctrl+space, 1C..1F Ctrl+\ ] ^ _, 20..7E and
 //           UTF-8 characters (strictly decoded: invalid bytes are dropped),
 //           a lone 1B Esc once `kEscDelay` passed with no byte after it,
-//           1B 1B Esc, 1B before any other key that key with Alt.
+//           1B 1B Esc (but 1B before ESC [ or ESC O is Esc, then that
+//           sequence), 1B before any other key that key with Alt.
 // CSI/SS3:  ESC [ A B C D H F and ESC O A B C D H F (cursor keys, Home,
 //           End), with "1;m" parameters for modifiers m - 1; ESC [ n ~ for
 //           Home 1 7, Insert 2, Delete 3, End 4 8, PageUp 5, PageDown 6 and
@@ -17,9 +18,18 @@
 //           decimal), ESC [ M b x y (legacy bytes).
 // Anything else that starts like a sequence is dropped whole, also one too
 // long to be a key.
+//
+// Timing: only a lone ESC is settled after the short `kEscDelay`. The rest of
+// an unfinished sequence or UTF-8 character may come much later (slow links
+// split writes), so it is waited for up to `kGiveUp` and then dropped, never
+// typed. A paste ends at its end marker, after `kPasteIdle` without a byte or
+// at `kMaxPaste` bytes, whichever comes first, so that no key waits behind a
+// paste that never ends; the bytes after a paste cut short are keys again.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,28 +41,32 @@ namespace vlm::tui {
 class InputDecoder {
  public:
   static constexpr std::chrono::milliseconds kEscDelay{50};
+  static constexpr std::chrono::milliseconds kPasteIdle{250};
+  static constexpr std::chrono::milliseconds kGiveUp{1000};
+  static constexpr size_t kMaxPaste = 64 * 1024;
 
   // Decodes `bytes`, appending complete events to `out`. An unfinished
   // sequence at the end is kept for the next call.
   void feed(std::string_view bytes, std::vector<Event>& out);
 
   // Tells the decoder that `idle` passed since the last byte. From
-  // `kEscDelay` on an unfinished sequence is settled: a lone ESC becomes Esc,
-  // ESC [ and ESC O become Alt+[ and Alt+O, anything else is dropped. A
-  // bracketed paste in progress waits for its end.
+  // `kEscDelay` on a lone ESC (or ESC ESC) becomes Esc; from `kPasteIdle` on
+  // a paste counts as ended; from `kGiveUp` on anything else unfinished is
+  // dropped.
   void timeout(std::chrono::milliseconds idle, std::vector<Event>& out);
 
-  // True while `timeout` can settle something: bytes of an unfinished
-  // sequence wait (a paste in progress does not count).
-  bool wants_timeout() const { return !in_paste_ && (!buffer_.empty() || skipping_); }
+  // The idle time from which `timeout` settles what waits now; none when
+  // nothing waits. After `timeout(idle)` it is none or later than `idle`.
+  std::optional<std::chrono::milliseconds> deadline() const;
 
  private:
   // Each returns the bytes it used, 0 when they start a sequence that needs
-  // more; with `settle` an unfinished sequence is resolved instead.
-  void decode(std::vector<Event>& out, bool settle);
-  size_t decode_one(std::string_view bytes, std::vector<Event>& out, bool settle);
-  size_t decode_csi(std::string_view bytes, std::vector<Event>& out, bool settle);
-  size_t decode_ss3(std::string_view bytes, std::vector<Event>& out, bool settle);
+  // more.
+  void decode(std::vector<Event>& out);
+  size_t decode_one(std::string_view bytes, std::vector<Event>& out);
+  size_t decode_csi(std::string_view bytes, std::vector<Event>& out);
+  bool lone_esc() const { return buffer_ == "\x1b" || buffer_ == "\x1b\x1b"; }
+  void end_paste(size_t length, std::vector<Event>& out);
 
   std::string buffer_;  // bytes of an unfinished sequence
   bool in_paste_ = false;

@@ -131,13 +131,12 @@ base::Result<WaitResult> Terminal::wait(milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     if (!events_.empty()) return WaitResult::Ready;
-    auto now = Clock::now();
-    auto sleep = std::chrono::ceil<milliseconds>(deadline - now);
-    if (decoder_.wants_timeout()) {
-      // Wake up when a lone ESC has waited long enough to count as Esc.
-      sleep = std::min(
-          sleep, std::chrono::ceil<milliseconds>(last_input_ + InputDecoder::kEscDelay - now));
-    }
+    // Wake up also when what the decoder holds can be settled: a lone ESC
+    // that has become Esc, a paste that stalled, a sequence gone stale.
+    const std::optional<milliseconds> settle = decoder_.deadline();
+    auto wake = deadline;
+    if (settle) wake = std::min(wake, last_input_ + *settle);
+    const auto sleep = std::chrono::ceil<milliseconds>(wake - Clock::now());
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}};
     const int ready = ::poll(fds, 2, static_cast<int>(std::max<int64_t>(sleep.count(), 0)));
     if (ready < 0) {
@@ -156,8 +155,9 @@ base::Result<WaitResult> Terminal::wait(milliseconds timeout) {
       if (auto s = fill(); !s) return std::move(s).error();
     }
     if (ready == 0) {
-      now = Clock::now();
-      if (decoder_.wants_timeout()) {
+      // No byte came in time: only now may the decoder count the silence.
+      const auto now = Clock::now();
+      if (settle) {
         std::vector<Event> out;
         decoder_.timeout(std::chrono::duration_cast<milliseconds>(now - last_input_), out);
         for (Event& e : out) events_.push_back(std::move(e));

@@ -50,7 +50,9 @@ class Terminal {
 
   base::Result<TerminalSize> size() const;
 
-  // Waits until an event can be read or `timeout` passed.
+  // Waits until an event can be read or `timeout` passed. While it waits the
+  // decoder's deadline is kept, so that a lone ESC, a stalled paste or a
+  // stale sequence is settled in time and no key stays held back.
   base::Result<WaitResult> wait(std::chrono::milliseconds timeout);
   // Reads one event, waiting for it when none is ready.
   base::Result<Event> read_event();
@@ -66,7 +68,7 @@ class Terminal {
   std::optional<termios> saved_;
   InputDecoder decoder_;
   std::deque<Event> events_;
-  std::chrono::steady_clock::time_point last_input_;
+  std::chrono::steady_clock::time_point last_input_;  // when bytes were last read
 };
 
 }  // namespace vlm::tui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ std::vector<Event> decode(std::string_view bytes) {
   InputDecoder d;
   std::vector<Event> out;
   d.feed(bytes, out);
-  d.timeout(InputDecoder::kEscDelay, out);
+  d.timeout(InputDecoder::kGiveUp, out);
   return out;
 }
 
@@ -93,8 +94,17 @@ const std::vector<Case>& cases() {
       {"\x1b\x7f", {key(Backspace, kAlt)}},
       {"\x1b\x1b", {key(Esc)}},
       {"\x1b\x1b\x1b", {key(Esc), key(Esc)}},
-      {"\x1b[", {ch('[', kAlt)}},
-      {"\x1bO", {ch('O', kAlt)}},
+      {"\x1b\x1bx", {key(Esc), ch('x')}},
+      // Esc pressed as a sequence arrives: the second ESC begins it.
+      {"\x1b\x1b[<35;10;5M", {key(Esc), mouse(K::Moved, B::None, 9, 4)}},
+      {"\x1b\x1b[A\x1b\x1bOB", {key(Esc), key(Up), key(Esc), key(Down)}},
+      {"\x1b\x1b\x1b[A", {key(Esc), key(Up)}},
+      // The start of a sequence that never ends is no key.
+      {"\x1b[", {}},
+      {"\x1bO", {}},
+      {"\x1b[<0;5", {}},
+      {"\x1b[M !", {}},
+      {"\x1b\xE2\x82", {}},
       // Cursor and editing keys.
       {"\x1b[A\x1b[B\x1b[C\x1b[D", {key(Up), key(Down), key(Right), key(Left)}},
       {"\x1bOA\x1bOB\x1bOH\x1bOF", {key(Up), key(Down), key(Home), key(End)}},
@@ -114,6 +124,11 @@ const std::vector<Case>& cases() {
       {"\x1b[I\x1b[O", {FocusGained{}, FocusLost{}}},
       {"\x1b[200~hei\r\n\x1b[A\xFFmoi\x1b[201~x", {PasteEvent{"hei\r\n\x1b[Amoi"}, ch('x')}},
       {"\x1b[200~\x1b[201~", {PasteEvent{""}}},
+      // A paste without its end marker ends once its bytes stop; what may
+      // begin the marker is read as keys.
+      {"\x1b[200~koi", {PasteEvent{"koi"}}},
+      {"\x1b[200~koi\x1b[20", {PasteEvent{"koi"}}},
+      {"\x1b[200~koi\x1b", {PasteEvent{"koi"}, key(Esc)}},
       // SGR mouse reports.
       {"\x1b[<0;10;5M", {mouse(K::Press, B::Left, 9, 4)}},
       {"\x1b[<0;10;5m", {mouse(K::Release, B::Left, 9, 4)}},
@@ -147,47 +162,109 @@ TEST(InputDecoderTest, Table) {
     EXPECT_EQ(decode(c.bytes), c.events) << testing::PrintToString(c.bytes);
 }
 
-TEST(InputDecoderTest, SplitReadsDecodeTheSame) {
+TEST(InputDecoderTest, PiecesWithPausesShortOfTheDeadlineDecodeTheSame) {
   for (const Case& c : cases()) {
     for (size_t cut = 1; cut < c.bytes.size(); ++cut) {
       InputDecoder d;
       std::vector<Event> out;
       d.feed(std::string_view(c.bytes).substr(0, cut), out);
-      d.timeout(milliseconds(10), out);  // a short pause settles nothing
+      if (auto deadline = d.deadline()) d.timeout(*deadline - milliseconds(1), out);
       d.feed(std::string_view(c.bytes).substr(cut), out);
-      d.timeout(InputDecoder::kEscDelay, out);
+      d.timeout(InputDecoder::kGiveUp, out);
       EXPECT_EQ(out, c.events) << testing::PrintToString(c.bytes) << " cut at " << cut;
     }
   }
 }
 
-TEST(InputDecoderTest, LoneEscWaitsForTheDelay) {
-  InputDecoder d;
-  std::vector<Event> out;
-  d.feed("\x1b", out);
-  EXPECT_TRUE(out.empty());
-  EXPECT_TRUE(d.wants_timeout());
-  d.timeout(milliseconds(49), out);
-  EXPECT_TRUE(out.empty());
-  d.timeout(milliseconds(50), out);
-  EXPECT_EQ(out, std::vector<Event>{key(KeyCode::Esc)});
-  EXPECT_FALSE(d.wants_timeout());
-  // An ESC followed in time by a key is that key with Alt.
-  out.clear();
-  d.feed("\x1b", out);
-  d.feed("q", out);
-  EXPECT_EQ(out, std::vector<Event>{ch('q', kAlt)});
+// Bytes as they arrive: each piece is followed by a pause of that long.
+struct Piece {
+  std::string bytes;
+  milliseconds pause{0};
+};
+
+TEST(InputDecoderTest, PausesSettleOnlyWhatWaitedLongEnough) {
+  using enum KeyCode;
+  const milliseconds esc = InputDecoder::kEscDelay, paste = InputDecoder::kPasteIdle,
+                     give_up = InputDecoder::kGiveUp, ms1{1}, ms10{10}, ms250{250};
+  const struct {
+    std::vector<Piece> pieces;
+    std::vector<Event> events;
+  } cases[] = {
+      // A lone ESC is Esc after the short delay; before it, it joins what comes.
+      {{{"\x1b", esc - ms1}}, {}},
+      {{{"\x1b", esc}}, {key(Esc)}},
+      {{{"\x1b\x1b", esc}}, {key(Esc)}},
+      {{{"\x1b", esc - ms1}, {"q"}}, {ch('q', kAlt)}},
+      {{{"\x1b", ms10}, {"\x1b[<35;10;5M"}},
+       {key(Esc), mouse(MouseKind::Moved, MouseButton::None, 9, 4)}},
+      {{{"\x1b", esc}, {"\x1b[<35;10;5M"}},
+       {key(Esc), mouse(MouseKind::Moved, MouseButton::None, 9, 4)}},
+      // The rest of a character or a sequence is waited for far longer...
+      {{{"p\xC3", ms250}, {"\xA4"}}, {ch('p'), ch(U'ä')}},
+      {{{"\x1b\xC3", ms250}, {"\xA4"}}, {ch(U'ä', kAlt)}},
+      {{{"\x1b[<0;", ms250}, {"5;5M"}}, {mouse(MouseKind::Press, MouseButton::Left, 4, 4)}},
+      {{{"\x1b[", give_up - ms1}, {"1;5A"}}, {key(Up, kControl)}},
+      {{{"\x1bO", give_up - ms1}, {"B"}}, {key(Down)}},
+      // ... and then given up, so that it holds back no later key.
+      {{{"\x1b[<0;", give_up}, {"x"}}, {ch('x')}},
+      {{{"\x1bO", give_up}, {"B"}}, {ch('B')}},
+      {{{"\xE2\x82", give_up}, {"\xAC"}}, {}},
+      {{{"\x1b[" + std::string(100, '1'), give_up}, {"x"}}, {ch('x')}},
+      // A paste waits through short pauses; a longer one ends it.
+      {{{"\x1b[200~ko", paste - ms1}, {"i\x1b[201~"}}, {PasteEvent{"koi"}}},
+      {{{"\x1b[200~koi", paste - ms1}}, {}},
+      {{{"\x1b[200~koi", paste}, {"\x03"}}, {PasteEvent{"koi"}, ch('c', kControl)}},
+      {{{"\x1b[200~koi\x1b", paste}}, {PasteEvent{"koi"}, key(Esc)}},
+      {{{"\x1b[200~koi\x1b[2", paste}, {"01~x"}}, {PasteEvent{"koi"}, ch('x')}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder d;
+    std::vector<Event> out;
+    std::string shown;
+    for (const Piece& p : c.pieces) {
+      d.feed(p.bytes, out);
+      d.timeout(p.pause, out);
+      shown += testing::PrintToString(p.bytes) + " " + std::to_string(p.pause.count()) + "ms ";
+    }
+    EXPECT_EQ(out, c.events) << shown;
+  }
 }
 
-TEST(InputDecoderTest, PasteIgnoresTheDelay) {
-  InputDecoder d;
-  std::vector<Event> out;
-  d.feed("\x1b[200~ab\x1b[20", out);
-  EXPECT_FALSE(d.wants_timeout());
-  d.timeout(milliseconds(500), out);
-  EXPECT_TRUE(out.empty());
-  d.feed("1~", out);
-  EXPECT_EQ(out, std::vector<Event>{PasteEvent{"ab"}});
+TEST(InputDecoderTest, DeadlineFollowsWhatWaits) {
+  const struct {
+    std::string_view bytes;
+    std::optional<milliseconds> deadline;
+  } cases[] = {
+      {"", std::nullopt},
+      {"x", std::nullopt},
+      {"\x1b", InputDecoder::kEscDelay},
+      {"\x1b\x1b", InputDecoder::kEscDelay},
+      {"\x1b[", InputDecoder::kGiveUp},
+      {"\x1b[1;5", InputDecoder::kGiveUp},
+      {"\xC3", InputDecoder::kGiveUp},
+      {"\x1b[200~k", InputDecoder::kPasteIdle},
+  };
+  for (const auto& c : cases) {
+    InputDecoder d;
+    std::vector<Event> out;
+    d.feed(c.bytes, out);
+    EXPECT_EQ(d.deadline(), c.deadline) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(InputDecoderTest, PasteEndsAtItsBound) {
+  // Past the bound the bytes are keys again, however they were split.
+  const std::string text(InputDecoder::kMaxPaste, 'a');
+  const std::string bytes = "\x1b[200~" + text + "xyz\x1b[A\x1b[201~";
+  for (size_t piece : {size_t{1000}, size_t{4096}, bytes.size()}) {
+    InputDecoder d;
+    std::vector<Event> out;
+    for (size_t at = 0; at < bytes.size(); at += piece)
+      d.feed(std::string_view(bytes).substr(at, piece), out);
+    EXPECT_EQ(out,
+              (std::vector<Event>{PasteEvent{text}, ch('x'), ch('y'), ch('z'), key(KeyCode::Up)}))
+        << "pieces of " << piece;
+  }
 }
 
 TEST(InputDecoderTest, SurvivesEveryByte) {
@@ -199,8 +276,8 @@ TEST(InputDecoderTest, SurvivesEveryByte) {
       InputDecoder d;
       std::vector<Event> out;
       d.feed(bytes, out);
-      d.timeout(InputDecoder::kEscDelay, out);
-      EXPECT_FALSE(d.wants_timeout()) << testing::PrintToString(bytes);
+      d.timeout(InputDecoder::kGiveUp, out);
+      EXPECT_EQ(d.deadline(), std::nullopt) << testing::PrintToString(bytes);
       EXPECT_LE(out.size(), 2u) << testing::PrintToString(bytes);
     }
   }

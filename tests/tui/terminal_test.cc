@@ -116,6 +116,55 @@ TEST_F(PtyTest, SizeInputAndResize) {
   EXPECT_EQ(*term->wait(milliseconds(0)), WaitResult::TimedOut);
 }
 
+// The waits between writes are the pauses of the input. An event that is
+// settled by time must come soon after the decoder's deadline, long before
+// the wait's own time-out.
+TEST_F(PtyTest, WaitKeepsTheDecoderDeadlines) {
+  auto term = Terminal::over_fd(slave_);
+  ASSERT_TRUE(term.ok());
+  ASSERT_TRUE(term->raw_mode_on().ok());
+  auto next = [&]() -> Event {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(*term->wait(milliseconds(10'000)), WaitResult::Ready);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(5'000));
+    return *term->read_event();
+  };
+  KeyEvent esc;
+  esc.code = KeyCode::Esc;
+  KeyEvent p, a_umlaut, x, ctrl_c;
+  p.ch = 'p';
+  a_umlaut.ch = U'ä';
+  x.ch = 'x';
+  ctrl_c.ch = 'c';
+  ctrl_c.modifiers = kControl;
+
+  // Esc, then a mouse report 10 ms later: both arrive.
+  type("\x1b");
+  EXPECT_EQ(*term->wait(milliseconds(10)), WaitResult::TimedOut);
+  type("\x1b[<35;10;5M");
+  EXPECT_EQ(next(), Event(esc));
+  EXPECT_EQ(next(), Event(MouseEvent{MouseKind::Moved, MouseButton::None, 0, 9, 4}));
+
+  // A character split by a long pause is still one character.
+  type("p\xC3");
+  EXPECT_EQ(next(), Event(p));
+  EXPECT_EQ(*term->wait(milliseconds(250)), WaitResult::TimedOut);
+  type("\xA4");
+  EXPECT_EQ(next(), Event(a_umlaut));
+
+  // A paste without its end ends once its bytes stop.
+  type("\x1b[200~koi");
+  EXPECT_EQ(next(), Event(PasteEvent{"koi"}));
+  type("\x03");
+  EXPECT_EQ(next(), Event(ctrl_c));
+
+  // A stale sequence is given up and swallows no later key.
+  type("\x1b[<0;");
+  EXPECT_EQ(*term->wait(InputDecoder::kGiveUp + milliseconds(200)), WaitResult::TimedOut);
+  type("x");
+  EXPECT_EQ(next(), Event(x));
+}
+
 TEST(TerminalTest, ErrorsAreOperatingSystemErrors) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
