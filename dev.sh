@@ -2,19 +2,23 @@
 # Set-up, build and run on Debian 12: installs what is missing, configures,
 # builds, then runs the dictionary or every test.
 #
-#   ./dev.sh run     build and start the dictionary
+#   ./dev.sh run     build and start the dictionary (installs only what the
+#                    build of the program needs)
 #   ./dev.sh test    build and run every test (also the sanitizer build and
 #                    a short fuzzing run of every byte parser)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-          libzstd-dev libicu-dev libtomlplusplus-dev googletest libgtest-dev
-          libbenchmark-dev tmux python3 procps libvoikko-dev voikko-fi zlib1g-dev)
+# What building the dictionary needs, and what only the tests, the sanitizer
+# build, the fuzzing run and the benchmarks need besides.
+build_packages=(build-essential cmake ninja-build pkg-config libzstd-dev libicu-dev
+                libtomlplusplus-dev)
+test_packages=(clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev tmux python3
+               procps libvoikko-dev voikko-fi zlib1g-dev)
 
-install_missing() {
+install_missing() {  # packages...
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -40,13 +44,13 @@ build() {  # folder, extra cmake arguments...
 
 case "${1:-}" in
   run)
-    install_missing
+    install_missing "${build_packages[@]}"
     configure build-release -DCMAKE_BUILD_TYPE=Release -DVLM_TESTS=OFF -DVLM_BENCH=OFF
     cmake --build build-release -j "$jobs" --target varjolehtimuki
     exec ./build-release/src/app/varjolehtimuki
     ;;
   test)
-    install_missing
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
     ctest --test-dir build -j "$jobs" --output-on-failure
     build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \

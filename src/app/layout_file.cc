@@ -51,9 +51,16 @@ std::optional<std::string> parent_folder(std::string_view path) {
   return std::string(path.substr(0, slash));
 }
 
+// Only a regular file holds text: a FIFO, a device or a folder counts as no
+// text, and opening without blocking keeps a FIFO from stalling start-up.
 std::optional<std::string> read_utf8_file(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
   std::string text;
   char buf[4096];
   while (true) {
@@ -61,7 +68,7 @@ std::optional<std::string> read_utf8_file(const std::string& path) {
     if (n < 0) {
       if (errno == EINTR) continue;
       close(fd);
-      return std::nullopt;  // also a folder: EISDIR
+      return std::nullopt;
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
@@ -90,22 +97,50 @@ bool write_in_place(const std::string& path, std::string_view text) {
   return close(fd) == 0 && ok;
 }
 
-// Writes a temporary file beside `path` and renames it over `path`, so that
-// a failed or interrupted save never leaves a shortened file. Where the
-// folder refuses the temporary file but an existing file is writable, the
-// file is written in place so that it stays the one read at start-up.
-bool write_file(const std::string& path, std::string_view text) {
-  static std::atomic<unsigned> counter{0};
-  std::string tmp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
+// The path that a chain of symbolic links at `path` ends in (`path` itself
+// when it is no link), so that a save replaces the file the link names and
+// keeps the link; none for a chain too long to be anything but a loop.
+std::optional<std::string> resolve_links(std::string path) {
+  for (int links = 0; links < 40; ++links) {
     struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return write_in_place(path, text);
-    return false;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return std::nullopt;
+    target.resize(static_cast<size_t>(n));
+    if (target.front() == '/') {
+      path = std::move(target);
+    } else {
+      auto folder = parent_folder(path);
+      path = folder ? join_path(*folder, target) : target;
+    }
   }
-  bool ok = write_all(fd, text) && fsync(fd) == 0;
+  return std::nullopt;
+}
+
+// Writes a temporary file beside the file at `path` (the end of its links)
+// and renames it over that file, so that a failed or interrupted save never
+// leaves a shortened file; the new file keeps the old one's permission bits.
+// A file this user may not write is not replaced: that is a failed write, as
+// writing it in place would be. Where the folder refuses the temporary file
+// but the file is writable, it is written in place so that it stays the one
+// read at start-up.
+bool write_file(const std::string& path, std::string_view text) {
+  const std::optional<std::string> target = resolve_links(path);
+  if (!target) return false;
+  struct stat old;
+  const bool exists = stat(target->c_str(), &old) == 0;
+  if (exists && faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
+
+  static std::atomic<unsigned> counter{0};
+  std::string tmp =
+      *target + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return exists && S_ISREG(old.st_mode) && write_in_place(*target, text);
+  bool ok = (!exists || fchmod(fd, old.st_mode & 07777) == 0) && write_all(fd, text) &&
+            fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  if (ok && rename(tmp.c_str(), path.c_str()) == 0) return true;
+  if (ok && rename(tmp.c_str(), target->c_str()) == 0) return true;
   unlink(tmp.c_str());
   return false;
 }

@@ -40,9 +40,10 @@ base::Status setup_terminal(tui::Terminal& terminal, tui::OutputSink& out);
 base::Status restore_terminal(tui::Terminal& terminal, tui::OutputSink& out,
                               tui::Surface* surface);
 
-// From raw mode on until `disarm`, SIGTERM, SIGINT and SIGHUP put the
-// terminal back (with async-signal-safe calls only) before the process ends
-// by the signal as usual.
+// From raw mode on until `disarm`, the signals that end the process put the
+// terminal back (with async-signal-safe calls only) and then take their
+// default effect, a core dump included: SIGTERM, SIGINT, SIGHUP, SIGQUIT and
+// the signals of a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
 void arm_signal_restore(const tui::Terminal& terminal);
 void disarm_signal_restore();
 

@@ -34,9 +34,9 @@ struct Grid::Pen {
 Grid::Grid(uint16_t width, uint16_t height) { resize(width, height); }
 
 void Grid::resize(uint16_t width, uint16_t height) {
-  width_ = width;
-  height_ = height;
-  cells_.assign(size_t{width} * height, Cell{});
+  width_ = std::min(width, kMaxGridWidth);
+  height_ = std::min(height, kMaxGridHeight);
+  cells_.assign(size_t{width_} * height_, Cell{});
 }
 
 void Grid::clear() { std::fill(cells_.begin(), cells_.end(), Cell{}); }

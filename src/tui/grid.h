@@ -19,6 +19,13 @@
 
 namespace vlm::tui {
 
+// The most columns and rows a grid holds. No real terminal is larger; a
+// window that claims more (the size is the terminal's to report, up to
+// 65535 x 65535) gets its frame in the top-left corner, and the grids stay
+// bounded in memory.
+inline constexpr uint16_t kMaxGridWidth = 4096;
+inline constexpr uint16_t kMaxGridHeight = 2048;
+
 struct Cell {
   // UTF-8 text of one cell: one character of width 1 or 2 and the
   // zero-width characters joined to it; empty for the cell that a wide
@@ -37,13 +44,14 @@ struct Cell {
 class Grid {
  public:
   Grid() = default;
+  // Cut to kMaxGridWidth x kMaxGridHeight, like resize.
   Grid(uint16_t width, uint16_t height);
 
   uint16_t width() const { return width_; }
   uint16_t height() const { return height_; }
   ScreenRect area() const { return {0, 0, width_, height_}; }
 
-  // A new size; every cell blank.
+  // A new size, at most kMaxGridWidth x kMaxGridHeight; every cell blank.
   void resize(uint16_t width, uint16_t height);
   // Every cell blank: a space in the default colour without attributes.
   void clear();

@@ -46,7 +46,8 @@ class Surface {
 
   // One frame: re-reads the size (clearing the screen and blanking both grids
   // on a change), lets `compose` draw into a blank grid of the whole
-  // terminal, writes the changed cells, hides the cursor, keeps the grid as
+  // terminal (of its top-left kMaxGridWidth x kMaxGridHeight cells when it
+  // is larger), writes the changed cells, hides the cursor, keeps the grid as
   // the frame on screen and flushes.
   base::Status draw(const std::function<void(Grid&)>& compose);
 
@@ -57,6 +58,7 @@ class Surface {
   base::Status close();
 
   bool cursor_hidden() const { return cursor_hidden_; }
+  // The terminal's size as last read, which the grids may be smaller than.
   TerminalSize size() const { return size_; }
 
  private:

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,13 @@ TEST_F(LayoutFileTest, ReadsTheExecutablePlaceFirst) {
   fs::remove(exe_);
   fs::create_directories(exe_);  // a folder: skipped
   EXPECT_EQ(read_layout_text(exe_, home_), "left_pct = 30\n");
+  fs::remove(exe_);
+  ASSERT_EQ(mkfifo(exe_.c_str(), 0600), 0);  // a FIFO nobody writes: skipped, never waited on
+  EXPECT_EQ(read_layout_text(exe_, home_), "left_pct = 30\n");
+  fs::remove(exe_);
+  write((root_ / "mine" / "layout").string(), "left_pct = 20\n");
+  fs::create_symlink("../mine/layout", exe_);  // a link to a file: read through
+  EXPECT_EQ(read_layout_text(exe_, home_), "left_pct = 20\n");
 }
 
 TEST_F(LayoutFileTest, SavesBesideTheExecutableWhenItCan) {
@@ -104,6 +114,84 @@ TEST_F(LayoutFileTest, FallsBackToTheHomePlaceWithItsFolders) {
   EXPECT_EQ(st.st_mode & 0777, 0644u);
   ASSERT_EQ(stat(fs::path(home_).parent_path().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+
+// A layout file linked into place from a folder of the user's own: the save
+// writes the file at the end of the links, beside which its temporary file is
+// made, and the links stay. The file keeps its permission bits.
+TEST_F(LayoutFileTest, SavesThroughLinksAndKeepsTheMode) {
+  const fs::path mine = root_ / "mine";
+  const fs::path file = mine / "layout.toml";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<fs::path, fs::path>> links;  // link, what it names
+    std::optional<mode_t> mode;                         // of an existing file
+  } cases[] = {
+      {"relative link", {{exe_, "../mine/layout.toml"}}, 0640},
+      {"chain of an absolute and a relative link",
+       {{exe_, root_ / "mine" / "link"}, {mine / "link", "layout.toml"}},
+       0600},
+      {"link to no file yet", {{exe_, file}}, std::nullopt},
+      {"plain file", {}, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_ / "bin");
+    fs::remove_all(mine);
+    fs::create_directories(root_ / "bin");
+    fs::create_directories(mine);
+    const std::string written = c.links.empty() ? exe_ : file.string();
+    if (c.mode) {
+      write(written, "left_pct = 30\n");
+      ASSERT_EQ(chmod(written.c_str(), *c.mode), 0);
+    }
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, link);
+    mode_t old = umask(022);
+    save_layout({55, 45}, exe_, home_);
+    umask(old);
+    EXPECT_EQ(read(written), view::layout_file_text({55, 45}));
+    for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(link.first));
+    struct stat st;
+    ASSERT_EQ(stat(written.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.mode.value_or(0644));
+    for (const fs::path& folder : {root_ / "bin", mine}) {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().string().find(".tmp."), std::string::npos) << entry.path();
+      }
+    }
+    EXPECT_FALSE(fs::exists(root_ / "home"));
+  }
+}
+
+// Where a plain write would fail, the save goes on to the home place and
+// leaves the file alone: a file this user may not write in a folder it may,
+// and a loop of links.
+TEST_F(LayoutFileTest, AFileThatCannotBeWrittenFallsBackToTheHomePlace) {
+  write(exe_, "left_pct = 30\n");
+  ASSERT_EQ(chmod(exe_.c_str(), 0444), 0);
+  // The superuser may write any file, so the save runs as another user.
+  ASSERT_EQ(chmod(root_.c_str(), 0777), 0);
+  ASSERT_EQ(chmod((root_ / "bin").c_str(), 0777), 0);
+  const uid_t user = geteuid();
+  if (user == 0) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
+  save_layout({55, 45}, exe_, home_);
+  if (user == 0) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  EXPECT_EQ(read(exe_), "left_pct = 30\n");
+  EXPECT_EQ(read(home_), view::layout_file_text({55, 45}));
+
+  fs::remove(exe_);
+  fs::remove_all(root_ / "home");
+  const std::string other = (root_ / "bin" / "other").string();
+  fs::create_symlink(other, exe_);
+  fs::create_symlink(exe_, other);
+  save_layout({60, 40}, exe_, home_);
+  EXPECT_TRUE(fs::is_symlink(exe_));
+  EXPECT_TRUE(fs::is_symlink(other));
+  EXPECT_EQ(read(home_), view::layout_file_text({60, 40}));
 }
 
 }  // namespace

@@ -161,6 +161,23 @@ TEST(MorphologyTest, PrefixSearch) {
   }
 }
 
+// The stored key count of the headword index is read from its footer and
+// may be damaged; the load then still builds the table of the keys there are.
+TEST(MorphologyTest, ADamagedKeyCountOfTheHeadwordIndexStillLoads) {
+  auto f = make_fixture();
+  for (uint64_t count : {uint64_t{0}, uint64_t{1} << 40, ~uint64_t{0}}) {
+    std::vector<std::byte> damaged = f->glosses_fst;
+    for (size_t i = 0; i < 8; ++i) {  // the version-3 footer: count, root, checksum
+      damaged[damaged.size() - 20 + i] = static_cast<std::byte>(count >> (8 * i));
+    }
+    const TransducerMap index = *open_index(damaged);
+    ASSERT_EQ(len(index), count);
+    auto morphology = load_morphology(f->fst, f->multi, index);
+    ASSERT_TRUE(morphology.ok()) << count;
+    EXPECT_EQ(morphology->base_words, (std::vector<std::string>{"kala", "kalastaa", "kalu"}));
+  }
+}
+
 TEST(MorphologyTest, LoadErrors) {
   auto f = make_fixture();
   const auto bad_glosses = need(tools::build_fst({{"kala", 0}, {"k\xFFx", 0}}));

@@ -86,6 +86,36 @@ TEST(SurfaceTest, ResizeClearsAndRedrawsEverything) {
   });
 }
 
+// A terminal larger than any real one (a window size can claim 65535 x
+// 65535) draws into the grid's bound, at creation and after a resize.
+TEST(SurfaceTest, HugeTerminalsDrawIntoTheGridBound) {
+  struct Case {
+    TerminalSize size;
+    ScreenRect area;
+  } cases[] = {
+      {{65535, 65535}, {0, 0, kMaxGridWidth, kMaxGridHeight}},
+      {{65535, 3}, {0, 0, kMaxGridWidth, 3}},
+      {{3000, 1000}, {0, 0, 3000, 1000}},
+  };
+  auto check = [](Fixture& f, const Case& c) {
+    std::string bytes = f.frame([&](Grid& g) {
+      EXPECT_EQ(g.area(), c.area);
+      g.put_text(0, static_cast<uint16_t>(c.area.height - 1), "ab", {}, g.width());
+      g.put_text(static_cast<uint16_t>(g.width() - 1), 0, "z", {}, 65535);
+    });
+    EXPECT_EQ(f.surface->size(), c.size);
+    EXPECT_NE(bytes.find("\x1b[" + std::to_string(c.area.height) + ";1Hab"), std::string::npos);
+    EXPECT_NE(bytes.find("\x1b[1;" + std::to_string(c.area.width) + "Hz"), std::string::npos);
+  };
+  Fixture started(cases[0].size);
+  check(started, cases[0]);
+  Fixture resized({80, 24});
+  for (const Case& c : cases) {
+    resized.size = c.size;
+    check(resized, c);
+  }
+}
+
 TEST(SurfaceTest, NoColorKeepsAttributes) {
   Fixture f({3, 1}, /*no_color=*/true);
   std::string bytes = f.frame([](Grid& g) {

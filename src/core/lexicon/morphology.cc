@@ -1,5 +1,6 @@
 #include "core/lexicon/morphology.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -13,6 +14,12 @@ namespace {
 using base::Error;
 
 constexpr uint32_t kMultiBit = uint32_t{1} << 31;
+
+// The stored key count is a number in the index's footer, not a count of its
+// keys: room is made for at most this many headwords (four times the
+// lexicon's scale, 32 MiB of list), so that a damaged count cannot ask for
+// memory without bound. A larger lexicon still loads; its list grows.
+constexpr uint64_t kMostBaseWordsReserved = uint64_t{1} << 20;
 
 }  // namespace
 
@@ -31,7 +38,8 @@ base::Result<Morphology> load_morphology(std::span<const std::byte> fst_bytes,
   morphology.multi_offsets = std::move(multi->offsets);
   morphology.multi_body = multi->body;
 
-  morphology.base_words.reserve(len(glosses_index));
+  morphology.base_words.reserve(
+      static_cast<size_t>(std::min(len(glosses_index), kMostBaseWordsReserved)));
   KeyStream keys = stream(glosses_index);
   while (std::optional<KeyValue> kv = next(keys)) {
     if (auto valid = base::validate_utf8(kv->key); !valid) {
