@@ -17,18 +17,38 @@ bool comes_last(uint8_t pos) {
   return name == "suffix" || name == "prefix" || name == "interfix" || name == "abbrev";
 }
 
-// Each sense's pos in its own sense, meanings in order, repeats left out.
-void merge_into_one(Headword& h, uint8_t pos) {
-  Sense merged{pos, {}};
+// The English side's part of speech that no single inflected word has.
+bool never_of_a_form(uint8_t pos) {
+  std::string_view name = kPosNames[pos];
+  return name == "prep" || name == "phrase";
+}
+
+// Moves the meanings of every sense whose part of speech no reading has and
+// no form can have into a sense of `pos`, which takes the place of the first
+// of them (or stays where it was); repeats are left out. True when one moved.
+bool take_pos(Headword& h, uint8_t pos, const std::vector<bool>& of_reading) {
+  auto wrong = [&](const Sense& s) { return never_of_a_form(s.pos) && !of_reading[s.pos]; };
+  if (std::none_of(h.senses.begin(), h.senses.end(), wrong)) return false;
+  std::vector<Sense> senses;
+  size_t target = h.senses.size();
   for (Sense& s : h.senses) {
-    for (std::string& m : s.meanings) {
-      if (std::find(merged.meanings.begin(), merged.meanings.end(), m) == merged.meanings.end()) {
-        merged.meanings.push_back(std::move(m));
+    if (s.pos == pos || wrong(s)) {
+      if (target == h.senses.size()) {
+        target = senses.size();
+        senses.push_back(Sense{pos, {}});
       }
+      std::vector<std::string>& into = senses[target].meanings;
+      for (std::string& m : s.meanings) {
+        if (std::find(into.begin(), into.end(), m) == into.end()) into.push_back(std::move(m));
+      }
+    } else {
+      senses.push_back(std::move(s));
     }
   }
-  merged.meanings.resize(std::min(merged.meanings.size(), kMaxMeanings));
-  h.senses.assign(1, std::move(merged));
+  std::vector<std::string>& merged = senses[target].meanings;
+  merged.resize(std::min(merged.size(), kMaxMeanings));
+  h.senses = std::move(senses);
+  return true;
 }
 
 }  // namespace
@@ -90,8 +110,7 @@ EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read)
     }
     if (first_form && !fits(of_own_reading)) {
       std::vector<uint8_t> form_pos = pos_of_class(first_form->word_class);
-      if (h.from_eng_fin && !fits(of_reading) && !form_pos.empty()) {
-        merge_into_one(h, form_pos.front());
+      if (h.from_eng_fin && !form_pos.empty() && take_pos(h, form_pos.front(), of_reading)) {
         ++stats.pos_corrected;
       }
       form_line = "form of";

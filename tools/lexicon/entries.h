@@ -34,9 +34,10 @@ struct EntryStats {
 //   whose senses have no part of speech of its readings as a base form of
 //   its own, gets "form of BASE, BASE" as its first meaning, the bases in
 //   the analyser's order ("siitä": an adverb, not the verb "siitä"). When
-//   it was read backwards from the English side and none of its senses has
-//   the part of speech of any reading, its senses become one with the part
-//   of speech of its first reading as a form ("en": verb, not prep).
+//   it was read backwards from the English side, its senses that no single
+//   word can have (prep, phrase) and that no reading has take the part of
+//   speech of its first reading as a form ("en": verb, not prep; "tiedän":
+//   verb, not phrase), joining a sense of that part of speech.
 // - Senses are ordered, stably: first those whose part of speech is one of
 //   the word's readings, then the others, affixes and abbreviations last.
 EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read);

@@ -136,6 +136,8 @@ base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
   };
 
   CleanCounts clean_counts;
+  // Suffixes whose English was lost: the English side may give it.
+  std::unordered_set<std::string> lost_translations;
   stats.fin_eng_entries = fin_eng.size();
   for (const SourceEntry& entry : fin_eng) {
     auto pos = pos_or_error(entry);
@@ -168,6 +170,7 @@ base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
         if (it == english_side.suffixes.end() ||
             std::find(it->second.begin(), it->second.end(), bare) == it->second.end()) {
           ++stats.affix_translations_dropped;
+          lost_translations.insert(word);
           continue;
         }
         kept += (kept.empty() ? "-" : ", -") + english;
@@ -247,7 +250,7 @@ base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
           }
           word = with_hyphen(std::move(word));
         }
-        if (fin_eng_words.contains(word)) continue;
+        if (fin_eng_words.contains(word) && !lost_translations.contains(word)) continue;
         if (!words.contains(word)) ++stats.eng_fin_headwords;
         SenseList& list = list_of(word);
         size_t i = list.index_of(*pos);

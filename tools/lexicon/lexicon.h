@@ -86,9 +86,10 @@ struct Lexicon {
 // Suffix headwords are written with their hyphen ("-kin"). The sources lost
 // the first letter of every affix translation that was a whole word ("lso,
 // oo" for "also, too"): an English translation of a suffix is kept (as
-// "-ism") only when the English-Finnish side gives the same pair, and a
-// Finnish one becomes a headword only when no letter put before it makes a
-// headword or a word `is_word` knows. `is_word` may be empty.
+// "-ism") only when the English-Finnish side gives the same pair (a suffix
+// that lost one takes the English side's senses too), and a Finnish one
+// becomes a headword only when no letter put before it makes a headword or
+// a word `is_word` knows. `is_word` may be empty.
 base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
                                        const std::vector<SourceEntry>& eng_fin,
                                        const WordCheck& is_word = {});
