@@ -90,7 +90,7 @@ TEST_F(DataEntries, HeadwordsThatAreFormsNameTheirBaseFirst) {
 }
 
 TEST_F(DataEntries, AffixesCarryTheirHyphen) {
-  for (const char* word : {"kin", "oli", "appaja"}) {
+  for (const char* word : {"ja", "kin", "oli", "s", "in", "t", "is", "ni", "appaja"}) {
     std::optional<format::Entry> e = glosses_get(glosses_, word);
     if (!e) continue;
     for (const format::Sense& s : *e) EXPECT_NE(s.pos, "suffix") << word;
@@ -99,10 +99,17 @@ TEST_F(DataEntries, AffixesCarryTheirHyphen) {
   format::Entry ja = entry("-ja");
   ASSERT_FALSE(ja.empty());
   EXPECT_EQ(ja.front().pos, "suffix");
-  format::Entry kin = entry("-kin");
-  ASSERT_FALSE(kin.empty());
-  EXPECT_EQ(kin.front().pos, "suffix");
-  for (const std::string& m : kin.front().meanings) EXPECT_EQ(m.find("lso"), std::string::npos);
+  // "-kin" lost its English ("lso, oo"); the English side gives "also".
+  bool suffix = false, also = false;
+  for (const format::Sense& s : entry("-kin")) {
+    suffix = suffix || s.pos == "suffix";
+    for (const std::string& m : s.meanings) {
+      EXPECT_FALSE(m.starts_with("lso")) << m;
+      also = also || m == "also";
+    }
+  }
+  EXPECT_TRUE(suffix);
+  EXPECT_TRUE(also);
 }
 
 TEST_F(DataEntries, TranslationsAreNotRunTogether) {
