@@ -45,7 +45,7 @@ struct Sense {
 
 struct Headword {
   std::string word;
-  std::vector<Sense> senses;  // one per part of speech, in source order
+  std::vector<Sense> senses;  // one per part of speech, in source order (order_entries sorts)
   bool from_eng_fin = false;  // read backwards from the English-Finnish side
 };
 
