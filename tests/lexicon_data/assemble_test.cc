@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "entries.h"
 #include "fixture.h"
 #include "lexicon.h"
 
@@ -74,6 +77,158 @@ TEST(AssembleLexicon, JoinsBothSidesOfTheFixture) {
   EXPECT_EQ(st.eng_fin_headwords, 10u);
   EXPECT_EQ(st.unusable_translations, 1u);  // "olla ...[[-vuotias]]"
   EXPECT_EQ(st.meanings_cut + st.meanings_shortened + st.headwords_without_meanings, 0u);
+}
+
+const Headword& find_in(const Lexicon& lexicon, const std::string& word) {
+  for (const Headword& h : lexicon.headwords) {
+    if (h.word == word) return h;
+  }
+  ADD_FAILURE() << "no " << word;
+  static const Headword none;
+  return none;
+}
+
+// One of each text fault of the real sources (fixture/faults-*).
+TEST(AssembleLexicon, MendsTheSourcesTextFaults) {
+  auto lexicon = assemble_lexicon(testing::fixture_entries("faults-fin-eng"),
+                                  testing::fixture_entries("faults-eng-fin"),
+                                  [](std::string_view word) { return word == "murha"; });
+  ASSERT_TRUE(lexicon.ok()) << lexicon.error().message();
+  std::vector<std::string> words;
+  for (const Headword& h : lexicon->headwords) words.push_back(h.word);
+  EXPECT_EQ(words, (std::vector<std::string>{"-in", "-inen", "-ja", "-kin", "-ri", "-ton", "-tön",
+                                             "afgaaninvinttikoira", "aivot", "ei", "en", "et", "ja",
+                                             "jotka", "luumu", "neliömetri", "päiväpetolintu",
+                                             "tappaja"}));
+  const Lexicon& l = *lexicon;
+  // Suffixes with their hyphen; "lso, oo" lost letters, "-er" is confirmed
+  // by the English side, "urha" and "appaja" (murha, tappaja) give nothing.
+  // A suffix that lost its English takes the English side's senses.
+  expect_senses(find_in(l, "-kin"),
+                {{"suffix", {"(liitepartikkeli) myös"}}, {"adv", {"also"}}});  // from eng-fin
+  expect_senses(find_in(l, "-ja"),
+                {{"suffix", {"-er", "liite, jolla muodostetaan tekijän nimiä"}}});
+  expect_senses(find_in(l, "ja"), {{"conj", {"and", "yhdistää rinnasteisia sanoja"}}});
+  expect_senses(find_in(l, "-ton"), {{"suffix", {"-less"}}});
+  expect_senses(find_in(l, "-in"), {{"suffix", {"-er"}}});
+  // Translations run together, and a term that only looks so.
+  expect_senses(find_in(l, "ei"),
+                {{"verb", {"not, doesn't", "yksikön 3. persoonan muoto kieltoverbistä"}}});
+  expect_senses(find_in(l, "neliömetri"),
+                {{"noun", {"square metre, square meter", "pinta-alan yksikkö"}}});
+  expect_senses(find_in(l, "aivot"), {{"noun", {"brain", "hermoston keskuselin"}}});
+  expect_senses(find_in(l, "afgaaninvinttikoira"),
+                {{"noun", {"Afghan hound, Afghan", "koirarotu"}}});
+  // The gaps of cut templates.
+  expect_senses(find_in(l, "luumu"),
+                {{"noun", {"plum", "mikä tahansa luumujen alasukuun kuuluva puulaji"}}});
+  expect_senses(
+      find_in(l, "päiväpetolintu"),
+      {{"noun", {"bird of prey", "haukkojen heimoon kuuluva päiväpetolintu. Heimossa on sukuja"}}});
+  EXPECT_FALSE(find_in(l, "jotka").senses.empty());
+  EXPECT_TRUE(find_in(l, "jotka").from_eng_fin);
+  EXPECT_FALSE(find_in(l, "ei").from_eng_fin);
+
+  const AssemblyStats& st = l.stats;
+  EXPECT_EQ(st.affix_translations_dropped, 2u);  // "lso", "oo"
+  EXPECT_EQ(st.affix_headwords_dropped, 2u);     // "urha", "appaja"
+  EXPECT_EQ(st.translations_split, 3u);
+  EXPECT_EQ(st.repeated_meanings, 1u);
+  EXPECT_EQ(st.gaps_closed, 2u);
+}
+
+TEST(AssembleLexicon, DropsAnExplanationThatThousandsOfEntriesRepeat) {
+  std::vector<SourceEntry> fin_eng;
+  for (size_t i = 0; i < kFillerRecords; ++i) {
+    fin_eng.push_back(
+        {"lintu" + std::to_string(i), "n", {{"bird", {"eräs lintulaji () tai sen yksilö"}}}});
+  }
+  fin_eng.push_back({"kala", "n", {{"fish", {"eräs kalalaji"}}}});
+  auto lexicon = assemble_lexicon(fin_eng, {});
+  ASSERT_TRUE(lexicon.ok());
+  EXPECT_EQ(lexicon->stats.filler_lines, kFillerRecords);
+  expect_senses(find_in(*lexicon, "lintu0"), {{"noun", {"bird"}}});
+  expect_senses(find_in(*lexicon, "kala"), {{"noun", {"fish", "eräs kalalaji"}}});
+
+  fin_eng.pop_back();
+  fin_eng.pop_back();  // one entry short of filler
+  lexicon = assemble_lexicon(fin_eng, {});
+  ASSERT_TRUE(lexicon.ok());
+  EXPECT_EQ(lexicon->stats.filler_lines, 0u);
+}
+
+// A stub of the morphology: its readings of the words below.
+std::vector<WordReading> read_stub(const std::string& word) {
+  static const std::map<std::string, std::vector<WordReading>> kReadings{
+      {"aika", {{"aika", "nimisana"}}},
+      {"ajaminen", {{"ajaa", "teonsana"}}},
+      {"tiedän", {{"tietää", "teonsana"}}},
+      {"muu", {{"muu", "asemosana"}}},
+      {"ja", {{"ja", "sidesana"}}},
+      {"en", {{"ei", "kieltosana"}}},
+      {"jotka", {{"joka", "asemosana"}}},
+      {"siitä", {{"se", "asemosana"}, {"siitä", "teonsana"}, {"siittää", "teonsana"}}},
+      {"kuusi", {{"kuu", "nimisana"}, {"kuusi", "nimisana"}, {"kuusi", "lukusana"}}},
+      {"vuotta", {{"vuo", "nimisana"}, {"vuosi", "nimisana"}}},
+  };
+  auto it = kReadings.find(word);
+  return it == kReadings.end() ? std::vector<WordReading>{} : it->second;
+}
+
+uint8_t pos(std::string_view name) {
+  return uint8_t(std::find(kPosNames.begin(), kPosNames.end(), name) - kPosNames.begin());
+}
+
+TEST(OrderEntries, PutsTheMainSenseFirstAndNamesTheBaseOfAForm) {
+  std::vector<Headword> headwords{
+      {"-ja", {{pos("suffix"), {"-er"}}}},
+      {"ajaa", {{pos("verb"), {"drive"}}}},
+      {"ajaminen", {{pos("noun"), {"driving"}}}, true},
+      {"aika", {{pos("adj"), {"some"}}, {pos("adv"), {"pretty"}}, {pos("noun"), {"time"}}}},
+      {"ei", {{pos("intj"), {"no"}}, {pos("verb"), {"not"}}}},
+      {"en", {{pos("prep"), {"no"}}}, true},
+      {"ja", {{pos("abbrev"), {"J."}}, {pos("noun"), {"AND"}}, {pos("conj"), {"and"}}}},
+      {"joka", {{pos("pron"), {"who"}}}},
+      {"jotka", {{pos("pron"), {"whom"}}}, true},
+      {"kuu", {{pos("noun"), {"moon"}}}},
+      {"kuusi", {{pos("noun"), {"spruce"}}, {pos("num"), {"six"}}}},
+      {"muu", {{pos("intj"), {"moo"}}, {pos("pron"), {"other"}}}},
+      {"se", {{pos("pron"), {"it"}}}},
+      {"siitä", {{pos("adv"), {"thence"}}}},
+      {"siittää", {{pos("verb"), {"beget"}}}},
+      {"tiedän", {{pos("phrase"), {"I know"}}, {pos("verb"), {"I know", "know"}}}, true},
+      {"tietää", {{pos("verb"), {"know"}}}},
+      {"vuo", {{pos("noun"), {"flow"}}}},
+      {"vuosi", {{pos("noun"), {"year"}}}},
+      {"vuotta", {{pos("noun"), {"years"}}}, true},
+  };
+  EntryStats st = order_entries(headwords, read_stub);
+  auto find = [&](const std::string& word) -> const Headword& {
+    for (const Headword& h : headwords) {
+      if (h.word == word) return h;
+    }
+    ADD_FAILURE() << "no " << word;
+    return headwords.front();
+  };
+  expect_senses(find("aika"), {{"noun", {"time"}}, {"adj", {"some"}}, {"adv", {"pretty"}}});
+  expect_senses(find("muu"), {{"pron", {"other"}}, {"intj", {"moo"}}});
+  expect_senses(find("ja"), {{"conj", {"and"}}, {"noun", {"AND"}}, {"abbrev", {"J."}}});
+  // Both fit: source order; and its own readings fit, so no "form of kuu".
+  expect_senses(find("kuusi"), {{"noun", {"spruce"}}, {"num", {"six"}}});
+  // "ei" has no readings here: nothing is known, nothing moves.
+  expect_senses(find("ei"), {{"intj", {"no"}}, {"verb", {"not"}}});
+  // Inflected forms: the base first; the English side's pos where it fits
+  // no reading at all is Voikko's.
+  expect_senses(find("en"), {{"verb", {"form of ei", "no"}}});
+  expect_senses(find("jotka"), {{"pron", {"form of joka", "whom"}}});
+  expect_senses(find("siitä"), {{"adv", {"form of se, siittää", "thence"}}});
+  expect_senses(find("vuotta"), {{"noun", {"form of vuo, vuosi", "years"}}});
+  expect_senses(find("tiedän"), {{"verb", {"form of tietää", "I know", "know"}}});
+  // A derived noun is a noun, whatever its base.
+  expect_senses(find("ajaminen"), {{"noun", {"form of ajaa", "driving"}}});
+  EXPECT_EQ(st.reordered, 3u);
+  EXPECT_EQ(st.form_lines, 6u);
+  EXPECT_EQ(st.pos_corrected, 2u);
 }
 
 TEST(AssembleLexicon, GroupsOnePartOfSpeechIntoOneSense) {

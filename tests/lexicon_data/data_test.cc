@@ -115,8 +115,10 @@ TEST_F(DataFiles, EveryFormResolvesToDistinctExistingBaseWords) {
     auto ids = format::multi_entry(morphology_.multi_body, morphology_.multi_offsets, number);
     ASSERT_TRUE(ids.ok());
     ASSERT_GE(ids->size(), 2u) << kv->key;
-    ASSERT_TRUE(std::adjacent_find(ids->begin(), ids->end(), std::greater_equal<>()) == ids->end())
-        << kv->key << ": ids not distinct and ascending";
+    std::vector<uint32_t> sorted = *ids;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_TRUE(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+        << kv->key << ": ids not distinct";
     entry_used[number] = true;
   }
   EXPECT_EQ(forms, len(morphology_.index));

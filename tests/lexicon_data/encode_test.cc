@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base_order.h"
 #include "core/lexicon/glosses.h"
 #include "core/lexicon/morphology.h"
 #include "fixture.h"
@@ -61,6 +62,53 @@ TEST(Encode, FixtureOpensWithTheProgramsReaders) {
   EXPECT_EQ(vlm::lexicon::lookup_form(*morphology, "kuusikin"), (Bases{"kuu", "kuusi"}));
   EXPECT_EQ(vlm::lexicon::lookup_form(*morphology, "olen"), (Bases{"olla"}));
   EXPECT_EQ(vlm::lexicon::len(morphology->index), 5u);
+}
+
+// "voi" is itself a common word, but most of the listed forms lead to
+// "voida": its lemma frequency puts it first wherever both are bases.
+TEST(Encode, StoresTheLikeliestBaseFirst) {
+  const uint32_t voi = 0, voida = 1, vuo = 2, vuosi = 3, muu = 4;
+  const std::vector<FrequencyList> lists{
+      {"a", {"voi", "voisi", "vuonna", "vuotta", "voivat"}},
+      {"b", {"vuoden", "voi", "voi"}},
+  };
+  const WordWeights words = word_weights(lists);
+  EXPECT_DOUBLE_EQ(words.at("voi"), 1.0 + 1.0 / 2);  // best rank of each list
+  LemmaWeights weights(words, 5);
+  const std::pair<std::string, std::vector<uint32_t>> forms[] = {
+      {"voi", {voi, voida}}, {"voisi", {voi, voida}},  {"voivat", {voida}}, {"vuonna", {vuosi}},
+      {"vuoden", {vuosi}},   {"vuotta", {vuo, vuosi}}, {"muuta", {muu}}};
+  for (const auto& [form, ids] : forms) weights.add(form, ids);
+
+  const std::vector<std::pair<std::vector<uint32_t>, std::vector<uint32_t>>> cases{
+      {{voi, voida}, {voida, voi}},
+      {{vuo, vuosi}, {vuosi, vuo}},
+      {{vuosi, voida, voi}, {voida, voi, vuosi}},
+      {{muu, vuo}, {vuo, muu}},  // neither weighs anything: byte order
+      {{vuo, muu}, {vuo, muu}},
+  };
+  for (const auto& [ids, expected] : cases) {
+    std::vector<uint32_t> ordered = ids;
+    order_bases(ordered, weights);
+    EXPECT_EQ(ordered, expected);
+  }
+
+  // The order is stored as given, and a list in one order is one entry.
+  std::vector<Headword> headwords{{"voi", {{8, {"oh"}}}}, {"voida", {{1, {"can"}}}}};
+  auto glosses_files = encode_glosses(headwords, 3);
+  ASSERT_TRUE(glosses_files.ok());
+  InflectionEncoder encoder;
+  ASSERT_TRUE(encoder.add("voi", std::vector<uint32_t>{voida, voi}).ok());
+  ASSERT_TRUE(encoder.add("voisi", std::vector<uint32_t>{voida, voi}).ok());
+  auto files = encoder.finish();
+  ASSERT_TRUE(files.ok());
+  EXPECT_EQ(files->multi_entries, 1u);
+  auto glosses = vlm::lexicon::load_glosses(glosses_files->fst, glosses_files->bin);
+  ASSERT_TRUE(glosses.ok());
+  auto morphology = vlm::lexicon::load_morphology(files->fst, files->multi, glosses->index);
+  ASSERT_TRUE(morphology.ok());
+  EXPECT_EQ(vlm::lexicon::lookup_form(*morphology, "voisi"),
+            (std::vector<std::string_view>{"voida", "voi"}));
 }
 
 TEST(Encode, ListsTheHeadwordsWithTheirPartsOfSpeech) {

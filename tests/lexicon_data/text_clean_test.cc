@@ -46,8 +46,40 @@ TEST(CleanLine, RemovesTheSourcesArtefacts) {
   for (const Case& c : cases) EXPECT_EQ(clean_line(c.input), c.expected) << c.input;
 }
 
+TEST(CleanLine, ClosesTheGapsOfCutTemplates) {
+  const Case cases[] = {
+      {"heimoon kuuluva päiväpetolintu . Heimossa on sukuja",
+       "heimoon kuuluva päiväpetolintu. "
+       "Heimossa on sukuja"},
+      {"hirvieläin, . Suomessa riistaeläin.", "hirvieläin. Suomessa riistaeläin."},
+      {"peuran alalaji, .", "peuran alalaji."},
+      {"alasukuun () kuuluva -suvun puulaji", "alasukuun kuuluva puulaji"},
+      {"eräiden -suvun kasvien nimitys", "eräiden kasvien nimitys"},
+      {"-suvun kasvi", "kasvi"},
+      {"(yleisesti) -suvun matarakasvi", "(yleisesti) matarakasvi"},
+      {"jonkin -heimon eläimistä, -alalahkoon kuuluva", "jonkin eläimistä, -alalahkoon kuuluva"},
+      {"huulikalojen heimoon kuuluvan -suvun ainoa laji",
+       "huulikalojen heimoon kuuluvan ainoa laji"},
+      // Finnish orthography, not gaps.
+      {"Chondrostoma -suvun kala", "Chondrostoma -suvun kala"},
+      {"Clostridium tetani -bakteerin aiheuttama", "Clostridium tetani -bakteerin aiheuttama"},
+      {"mate-kasvin ja -juoman", "mate-kasvin ja -juoman"},
+      {"kasvi- ja -heimo", "kasvi- ja -heimo"},
+      {"herhiläisten sukuun kuuluva -laji", "herhiläisten sukuun kuuluva -laji"},
+      {"-luokkalainen", "-luokkalainen"},
+      {"Mt. Everest ... ja niin edelleen", "Mt. Everest ... ja niin edelleen"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clean_line(c.input), c.expected) << c.input;
+  CleanCounts counts;
+  clean_line("lintu . Heimossa", &counts);
+  clean_line("kuuluva -suvun puulaji", &counts);
+  clean_line("Chondrostoma -suvun kala", &counts);
+  EXPECT_EQ(counts.gaps_closed, 2u);
+}
+
 TEST(CleanHeadword, KeepsEdgePunctuationOfTheWord) {
   EXPECT_EQ(clean_headword("aero-"), "aero-");
+  EXPECT_EQ(clean_headword("-heimoinen"), "-heimoinen");
   EXPECT_EQ(clean_headword("  Abu   Dhabi "), "Abu Dhabi");
   EXPECT_EQ(clean_headword("kivi, paperi, sakset"), "kivi, paperi, sakset");
 }

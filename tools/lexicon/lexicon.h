@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ inline constexpr std::array<std::string_view, 23> kPosNames{
 // expressions untagged). None for a tag the sources are not known to use.
 std::optional<uint8_t> pos_of_tag(std::string_view tag);
 
+// Splits a line of translations at the commas outside parentheses; the
+// parts borrow `line`.
+std::vector<std::string_view> split_translations(std::string_view line);
+
 // The format's limits for one record.
 inline constexpr size_t kMaxSenses = 255;
 inline constexpr size_t kMaxMeanings = 255;
@@ -40,7 +45,8 @@ struct Sense {
 
 struct Headword {
   std::string word;
-  std::vector<Sense> senses;  // one per part of speech, in source order
+  std::vector<Sense> senses;  // one per part of speech, in source order (order_entries sorts)
+  bool from_eng_fin = false;  // read backwards from the English-Finnish side
 };
 
 // What was read, added and left out, for the provenance.
@@ -54,7 +60,20 @@ struct AssemblyStats {
   size_t meanings_cut = 0;           // meanings beyond kMaxMeanings of a sense
   size_t meanings_shortened = 0;     // meanings cut to kMaxMeaningBytes
   size_t headwords_without_meanings = 0;
+  size_t affix_translations_dropped = 0;  // affix translations that lost letters
+  size_t affix_headwords_dropped = 0;     // eng-fin affix translations that lost letters
+  size_t translations_split = 0;          // translations run together, split again
+  size_t repeated_meanings = 0;           // meanings repeated within a sense, left out
+  size_t filler_lines = 0;                // lines repeated across kFillerRecords records
+  size_t gaps_closed = 0;                 // explanations with a dropped template's gap closed
 };
+
+// An explanation line that recurs word for word in this many fin-eng
+// entries says nothing of any of them ("eräs lintulaji tai sen yksilö").
+inline constexpr size_t kFillerRecords = 1000;
+
+// Whether a text is a Finnish word (the morphology knows it).
+using WordCheck = std::function<bool(std::string_view)>;
 
 struct Lexicon {
   std::vector<Headword> headwords;  // ascending byte order, distinct
@@ -63,7 +82,16 @@ struct Lexicon {
 
 // Entries in source order. Fails on a part-of-speech tag pos_of_tag does not
 // know, naming it.
+//
+// Suffix headwords are written with their hyphen ("-kin"). The sources lost
+// the first letter of every affix translation that was a whole word ("lso,
+// oo" for "also, too"): an English translation of a suffix is kept (as
+// "-ism") only when the English-Finnish side gives the same pair (a suffix
+// that lost one takes the English side's senses too), and a Finnish one
+// becomes a headword only when no letter put before it makes a headword or
+// a word `is_word` knows. `is_word` may be empty.
 base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
-                                       const std::vector<SourceEntry>& eng_fin);
+                                       const std::vector<SourceEntry>& eng_fin,
+                                       const WordCheck& is_word = {});
 
 }  // namespace vlm::tools::lexicon_build

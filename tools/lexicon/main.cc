@@ -14,8 +14,11 @@
 // PROVENANCE.md from the template) into the --out folder, and headwords.tsv
 // into the --work folder; with --headwords-only, only headwords.tsv, which
 // the form generator reads. FILE of --frequency is a frequency-ranked word
-// list, a JSON array of strings, commonest first. --started is when the whole build began, for the
-// time it took.
+// list, a JSON array of strings, commonest first; the lists order the base
+// words of each form, likeliest first. The headwords are read with libvoikko
+// to put each record's main sense first and to name the base word of a
+// headword that is an inflected form. --started is when the whole build
+// began, for the time it took.
 #include <zlib.h>
 
 #include <cerrno>
@@ -34,12 +37,15 @@
 
 #include "base/error.h"
 #include "base/result.h"
+#include "base_order.h"
 #include "dictd.h"
+#include "entries.h"
 #include "forms.h"
 #include "frequency.h"
 #include "lexicon.h"
 #include "output.h"
 #include "provenance.h"
+#include "tools/formgen/voikko_analyser.h"
 #include "voikko_analyser.h"
 
 namespace fs = std::filesystem;
@@ -208,10 +214,25 @@ base::Status run(const Options& o) {
   say("reading " + o.eng_fin);
   auto eng_fin = read_dictionary(o.eng_fin);
   if (!eng_fin) return std::move(eng_fin).error();
-  auto lexicon = assemble_lexicon(*fin_eng, *eng_fin);
+  auto analyser = tools::open_voikko_analyser();
+  if (!analyser) return std::move(analyser).error();
+  std::vector<tools::Reading> readings;
+  auto is_word = [&](std::string_view word) {
+    (*analyser)->analyse(word, readings);
+    return !readings.empty();
+  };
+  auto lexicon = assemble_lexicon(*fin_eng, *eng_fin, is_word);
   if (!lexicon) return std::move(lexicon).error();
   fin_eng->clear();
   eng_fin->clear();
+  say("ordering senses");
+  const EntryStats entry_stats = order_entries(lexicon->headwords, [&](const std::string& word) {
+    (*analyser)->analyse(word, readings);
+    std::vector<WordReading> out;
+    for (const tools::Reading& r : readings) out.push_back({r.base, r.word_class});
+    return out;
+  });
+  analyser->reset();
   const std::vector<Headword>& headwords = lexicon->headwords;
   const AssemblyStats& st = lexicon->stats;
   say(with_commas(headwords.size()) + " headwords");
@@ -270,10 +291,26 @@ base::Status run(const Options& o) {
   }
   say("encoding " + with_commas(analysed->size()) + " analysed and " + with_commas(extra.size()) +
       " extra forms");
+  // Two passes: the weights of the base words first, then the forms with
+  // their base words in that order.
+  const WordWeights weights = word_weights(*frequency);
+  LemmaWeights lemma_weights(weights, headwords.size());
+  if (auto weighed = merge_forms(*analysed, extra,
+                                 [&](std::string_view form, std::span<const uint32_t> b) {
+                                   lemma_weights.add(form, b);
+                                   return base::Status{};
+                                 });
+      !weighed) {
+    return std::move(weighed).error();
+  }
   InflectionEncoder encoder;
-  auto merged = merge_forms(
-      *analysed, extra,
-      [&](std::string_view form, std::span<const uint32_t> b) { return encoder.add(form, b); });
+  std::vector<uint32_t> ordered;
+  auto merged =
+      merge_forms(*analysed, extra, [&](std::string_view form, std::span<const uint32_t> b) {
+        ordered.assign(b.begin(), b.end());
+        order_bases(ordered, lemma_weights);
+        return encoder.add(form, ordered);
+      });
   if (!merged) return std::move(merged).error();
   const size_t analysed_forms = analysed->size();
   *analysed = {};
@@ -300,6 +337,16 @@ base::Status run(const Options& o) {
   count("MEANINGS_CUT", st.meanings_cut);
   count("MEANINGS_SHORTENED", st.meanings_shortened);
   count("HEADWORDS_WITHOUT_MEANINGS", st.headwords_without_meanings);
+  count("AFFIX_TRANSLATIONS_DROPPED", st.affix_translations_dropped);
+  count("AFFIX_HEADWORDS_DROPPED", st.affix_headwords_dropped);
+  count("TRANSLATIONS_SPLIT", st.translations_split);
+  count("REPEATED_MEANINGS", st.repeated_meanings);
+  count("FILLER_LINES", st.filler_lines);
+  count("GAPS_CLOSED", st.gaps_closed);
+  v["FILLER_RECORDS"] = with_commas(kFillerRecords);
+  count("SENSES_REORDERED", entry_stats.reordered);
+  count("FORM_OF_LINES", entry_stats.form_lines);
+  count("POS_FROM_MORPHOLOGY", entry_stats.pos_corrected);
   count("HEADWORDS", headwords.size());
   count("RECORDS", headwords.size());
   count("SENSES", glosses->senses);

@@ -37,10 +37,10 @@ struct InflectionFiles {
 };
 
 // Encodes forms given one at a time in ascending byte order, each with its
-// base ids (ascending, distinct, at least one). A form with one base id
-// stores that id; one with several stores bit 31 and the number of the
-// multi-index entry that lists them (forms with the same list share one
-// entry).
+// base ids (distinct, at least one, in the order the reader shows them). A
+// form with one base id stores that id; one with several stores bit 31 and
+// the number of the multi-index entry that lists them (forms with the same
+// list in the same order share one entry).
 class InflectionEncoder {
  public:
   base::Status add(std::string_view form, std::span<const uint32_t> ids);

@@ -1,6 +1,7 @@
 #include "text_clean.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "base/text.h"
@@ -171,11 +172,75 @@ void collapse_whitespace(std::string& s) {
 
 bool is_separator(char ch) { return ch == ',' || ch == ';' || ch == ':'; }
 
-// " ," becomes ",", ",," or ";;" one separator, and "( x )" "(x)".
-void tidy_separators(std::string& s) {
+// A case of a taxonomic rank ("suvun", "heimoon", "alalahkon"): what is
+// left of a compound whose first part, the taxon's name, was a template the
+// sources dropped. Derivatives ("heimoinen", "luokkalainen") are words.
+bool names_a_rank(std::string_view word) {
+  static constexpr std::array<std::string_view, 8> kRanks{"suku",     "suvu",   "heimo", "lahko",
+                                                          "pääjakso", "luokka", "luoka", "ryhmä"};
+  if (word.starts_with("ala")) word.remove_prefix(3);
+  for (std::string_view rank : kRanks) {
+    if (word.starts_with(rank) && word.size() - rank.size() <= 3) return true;
+  }
+  return false;
+}
+
+// Drops "-suvun" and the like at the start, after a parenthesis or after a
+// word in lower case: a name stood there. After a capital, a digit or a
+// conjunction the hyphen is Finnish orthography ("Clostridium tetani
+// -bakteerin", "mate-kasvin ja -juoman").
+bool drop_orphan_ranks(std::string& s) {
+  bool dropped = false;
+  size_t at = 0;
+  while ((at = s.find('-', at)) != std::string::npos) {
+    size_t end = s.find_first_of(" ,;.)", at + 1);
+    if (end == std::string::npos) end = s.size();
+    if ((at > 0 && s[at - 1] != ' ') ||
+        !names_a_rank(std::string_view(s).substr(at + 1, end - at - 1))) {
+      ++at;
+      continue;
+    }
+    bool orphan = at == 0 && end < s.size();
+    if (at > 0) {
+      size_t word = at < 2 ? std::string::npos : s.rfind(' ', at - 2);
+      word = word == std::string::npos ? 0 : word + 1;
+      std::string_view before = std::string_view(s).substr(word, at - 1 - word);
+      unsigned char last = before.empty() ? 0 : static_cast<unsigned char>(before.back());
+      bool lower = (last >= 'a' && last <= 'z') || last >= 0x80;
+      bool conjunction = before == "ja" || before == "tai" || before == "sekä" || before == "eli";
+      orphan = last == ')' ||
+               (lower && !conjunction && !std::isupper(static_cast<unsigned char>(before[0])));
+    }
+    if (!orphan) {
+      ++at;
+      continue;
+    }
+    // The word goes with the space before it, or after it at the start.
+    size_t from = at == 0 ? 0 : at - 1;
+    size_t to = at == 0 && end < s.size() && s[end] == ' ' ? end + 1 : end;
+    s.erase(from, to - from);
+    dropped = true;
+    at = from;
+  }
+  return dropped;
+}
+
+// " ," becomes ",", ",," or ";;" one separator, and "( x )" "(x)". A full
+// stop after a space or a comma closes a sentence whose last words were a
+// dropped template ("lintu . Heimossa", "hirvieläin, . Suomessa"): it
+// follows the word before. "..." stays as it is.
+// Returns whether such a stop was moved.
+bool tidy_separators(std::string& s) {
+  bool moved = false;
   std::string out;
   out.reserve(s.size());
-  for (char ch : s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    char ch = s[i];
+    if (ch == '.' && !out.empty() && (out.back() == ' ' || out.back() == ',') &&
+        (i + 1 == s.size() || s[i + 1] == ' ')) {
+      while (!out.empty() && (out.back() == ' ' || out.back() == ',')) out.pop_back();
+      moved = true;
+    }
     if (ch == ',' || ch == ';' || ch == ')') {
       while (!out.empty() && out.back() == ' ') out.pop_back();
       if (ch != ')' && !out.empty() && out.back() == ch) continue;
@@ -184,6 +249,7 @@ void tidy_separators(std::string& s) {
     out += ch;
   }
   s = std::move(out);
+  return moved;
 }
 
 void trim(std::string& s, bool separators) {
@@ -211,7 +277,10 @@ void trim(std::string& s, bool separators) {
   strip_back();
 }
 
-std::string clean(std::string_view text, bool trim_separators) {
+// Gaps are closed only in meaning lines: a headword or translation such as
+// "-luokkalainen" is whole.
+std::string clean(std::string_view text, bool trim_separators, bool close_gaps,
+                  CleanCounts* counts = nullptr) {
   std::string s = sanitise(text);
   decode_entities(s);
   resolve_wiki_links(s);
@@ -219,8 +288,10 @@ std::string clean(std::string_view text, bool trim_separators) {
   drop_anchors(s);
   drop_empty_parentheses(s);
   collapse_whitespace(s);
-  tidy_separators(s);
+  bool gap = close_gaps && drop_orphan_ranks(s);
+  gap = tidy_separators(s) || gap;
   trim(s, trim_separators);
+  if (counts && gap) ++counts->gaps_closed;
   return s;
 }
 
@@ -246,12 +317,14 @@ bool drop_asides(std::string& s) {
 
 }  // namespace
 
-std::string clean_line(std::string_view text) { return clean(text, true); }
+std::string clean_line(std::string_view text, CleanCounts* counts) {
+  return clean(text, true, true, counts);
+}
 
-std::string clean_headword(std::string_view text) { return clean(text, false); }
+std::string clean_headword(std::string_view text) { return clean(text, false, false); }
 
 std::string clean_translation(std::string_view text) {
-  std::string s = clean(text, true);
+  std::string s = clean(text, true, false);
   if (!drop_asides(s)) return {};
   collapse_whitespace(s);
   tidy_separators(s);

@@ -1,0 +1,159 @@
+// The entries of the lexicon in data/ as a learner meets them: the main
+// sense and the likeliest base word first, affixes with their hyphen, and no
+// text the sources broke.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/lexicon/glosses.h"
+#include "core/lexicon/morphology.h"
+#include "data_files.h"
+#include "format/glosses_file.h"
+
+namespace vlm::lexicon {
+namespace {
+
+class DataEntries : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fst_ = read_data("glosses.fst");
+    bin_ = read_data("glosses.bin");
+    forms_ = read_data("inflections.fst");
+    multi_ = read_data("inflections-multi.bin");
+  }
+
+  void SetUp() override {
+    if (!fst_ || !bin_ || !forms_ || !multi_) GTEST_SKIP() << "no lexicon in " << VLM_DATA_DIR;
+    auto glosses = load_glosses(*fst_, *bin_);
+    ASSERT_TRUE(glosses.ok()) << base::report(glosses.error());
+    glosses_ = std::move(*glosses);
+    auto morphology = load_morphology(*forms_, *multi_, glosses_.index);
+    ASSERT_TRUE(morphology.ok()) << base::report(morphology.error());
+    morphology_ = std::move(*morphology);
+  }
+
+  format::Entry entry(const std::string& word) {
+    std::optional<format::Entry> e = glosses_get(glosses_, word);
+    EXPECT_TRUE(e.has_value() && !e->empty()) << "no entry for " << word;
+    return e.value_or(format::Entry{});
+  }
+
+  static inline std::optional<std::vector<std::byte>> fst_, bin_, forms_, multi_;
+  Glosses glosses_;
+  Morphology morphology_;
+};
+
+TEST_F(DataEntries, MainSenseFirst) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ja", "conj"},    {"muu", "pron"}, {"aika", "noun"}, {"koska", "conj"},
+      {"mennä", "verb"}, {"en", "verb"},  {"et", "verb"},   {"eivät", "verb"}};
+  for (auto [word, pos] : cases) {
+    format::Entry e = entry(word);
+    if (!e.empty()) {
+      EXPECT_EQ(e.front().pos, pos) << word;
+    }
+  }
+  format::Entry aika = entry("aika");
+  ASSERT_FALSE(aika.empty());
+  EXPECT_NE(aika.front().meanings.front().find("time"), std::string::npos);
+}
+
+TEST_F(DataEntries, LikeliestBaseFirst) {
+  const std::pair<const char*, const char*> cases[] = {{"voisi", "voida"},  {"vuotta", "vuosi"},
+                                                       {"olin", "olla"},    {"voivat", "voida"},
+                                                       {"vuoden", "vuosi"}, {"olisi", "olla"}};
+  for (auto [form, base] : cases) {
+    std::vector<std::string_view> bases = lookup_form(morphology_, form);
+    ASSERT_FALSE(bases.empty()) << form;
+    EXPECT_EQ(bases.front(), base) << form;
+  }
+}
+
+TEST_F(DataEntries, HeadwordsThatAreFormsNameTheirBaseFirst) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"on", "form of olla"},    {"en", "form of ei"},      {"et", "form of ei"},
+      {"eivät", "form of ei"},   {"jotka", "form of joka"}, {"sen", "form of se"},
+      {"tämän", "form of tämä"}, {"ovat", "form of olla"}};
+  for (auto [word, line] : cases) {
+    format::Entry e = entry(word);
+    if (!e.empty()) {
+      EXPECT_EQ(e.front().meanings.front(), line) << word;
+    }
+  }
+  format::Entry siita = entry("siitä");
+  ASSERT_FALSE(siita.empty());
+  EXPECT_TRUE(siita.front().meanings.front().starts_with("form of se")) << "siitä";
+}
+
+TEST_F(DataEntries, AffixesCarryTheirHyphen) {
+  for (const char* word : {"ja", "kin", "oli", "s", "in", "t", "is", "ni", "appaja"}) {
+    std::optional<format::Entry> e = glosses_get(glosses_, word);
+    if (!e) continue;
+    for (const format::Sense& s : *e) EXPECT_NE(s.pos, "suffix") << word;
+  }
+  EXPECT_FALSE(glosses_get(glosses_, "-appaja").has_value());
+  format::Entry ja = entry("-ja");
+  ASSERT_FALSE(ja.empty());
+  EXPECT_EQ(ja.front().pos, "suffix");
+  // "-kin" lost its English ("lso, oo"); the English side gives "also".
+  bool suffix = false, also = false;
+  for (const format::Sense& s : entry("-kin")) {
+    suffix = suffix || s.pos == "suffix";
+    for (const std::string& m : s.meanings) {
+      EXPECT_FALSE(m.starts_with("lso")) << m;
+      also = also || m == "also";
+    }
+  }
+  EXPECT_TRUE(suffix);
+  EXPECT_TRUE(also);
+}
+
+TEST_F(DataEntries, TranslationsAreNotRunTogether) {
+  const std::pair<const char*, const char*> cases[] = {{"ei", "not, doesn't"},
+                                                       {"myöhemmin", "later, more recently"},
+                                                       {"neliömetri", "square metre, square meter"},
+                                                       {"maailma", "world, Earth"}};
+  for (auto [word, line] : cases) {
+    format::Entry e = entry(word);
+    bool found = false;
+    for (const format::Sense& s : e) {
+      found = found || std::find(s.meanings.begin(), s.meanings.end(), line) != s.meanings.end();
+    }
+    EXPECT_TRUE(found) << word << ": no \"" << line << "\"";
+  }
+}
+
+// Every record: no filler, no gap of a cut template, no meaning twice in a
+// sense, and a suffix only under a hyphenated headword.
+TEST_F(DataEntries, NoBrokenTextAnywhere) {
+  std::vector<std::string> faults;
+  auto fault = [&](std::string_view word, const std::string& what) {
+    faults.push_back(std::string(word) + ": " + what);
+  };
+  KeyStream keys = stream(glosses_.index);
+  while (auto kv = next(keys)) {
+    auto e =
+        format::decode_record(std::span(glosses_.records).subspan(kv->value), glosses_.pos_names);
+    ASSERT_TRUE(e.ok()) << kv->key;
+    for (const format::Sense& s : *e) {
+      if (s.pos == "suffix" && !kv->key.starts_with("-")) fault(kv->key, "suffix without hyphen");
+      std::set<std::string_view> seen;
+      for (const std::string& m : s.meanings) {
+        if (!seen.insert(m).second) fault(kv->key, "\"" + m + "\" twice");
+        if (m == "eräs lintulaji tai sen yksilö") fault(kv->key, "filler");
+        if (m.find(" . ") != std::string::npos || m.find("kuuluva -suvun") != std::string::npos) {
+          fault(kv->key, "gap in \"" + m + "\"");
+        }
+      }
+    }
+  }
+  faults.resize(std::min<size_t>(faults.size(), 20));
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+}  // namespace
+}  // namespace vlm::lexicon
