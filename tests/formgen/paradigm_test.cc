@@ -82,7 +82,9 @@ TEST(Kinds, FromNamesAndClasses) {
   EXPECT_TRUE(kinds_from_pos("verb").verb);
   EXPECT_FALSE(kinds_from_pos("adv").any());
   EXPECT_FALSE(kinds_from_pos("").any());
-  EXPECT_TRUE(kinds_from_class("nimisana_laatusana").comparable);
+  EXPECT_TRUE(kinds_from_class("laatusana").comparable);
+  EXPECT_TRUE(kinds_from_class("nimisana_laatusana").nominal);
+  EXPECT_FALSE(kinds_from_class("nimisana_laatusana").comparable);
   EXPECT_TRUE(kinds_from_class("paikannimi").nominal);
   EXPECT_TRUE(kinds_from_class("teonsana").verb);
   EXPECT_FALSE(kinds_from_class("seikkasana").any());

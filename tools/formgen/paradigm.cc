@@ -142,7 +142,10 @@ WordKinds kinds_from_class(std::string_view c) {
       c == "paikannimi" || c == "nimi") {
     k.nominal = true;
   }
-  if (c == "laatusana" || c == "nimisana_laatusana") k.nominal = k.comparable = true;
+  // A noun-adjective ("empaatti") is compared only where the headword list
+  // gives it an adjective sense.
+  if (c == "nimisana_laatusana") k.nominal = true;
+  if (c == "laatusana") k.nominal = k.comparable = true;
   if (c == "teonsana" || c == "kieltosana") k.verb = true;
   return k;
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/text.h"
 #include "base/utf8.h"
 
 namespace vlm::tools::lexicon_build {
@@ -33,7 +34,68 @@ void for_each_line(std::string_view text, F&& f) {
   }
 }
 
+bool pair_less(const FormPair& a, const FormPair& b) {
+  int c = a.form().compare(b.form());
+  return c < 0 || (c == 0 && a.id < b.id);
+}
+
+// The word without its last letter and a k before that ("ku" of "kuka",
+// "mi" of "mikä"); empty when it does not end so.
+std::string_view without_k_and_vowel(std::string_view word) {
+  size_t last = word.size();  // just past the first byte of the last letter
+  while (last > 0 && (static_cast<unsigned char>(word[last - 1]) & 0xC0) == 0x80) --last;
+  if (last < 3 || word[last - 2] != 'k') return {};
+  return word.substr(0, last - 2);
+}
+
 }  // namespace
+
+PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords,
+                                 const BaseIds& ids, Analyser& analyser) {
+  PluralOnly out;
+  std::string word;
+  for (size_t id = 0; id < headwords.size(); ++id) {
+    if (!headwords[id].ends_with('t')) continue;
+    word.assign(headwords[id]);
+    for (const Analysis& a : analyser.analyse(word)) {
+      if (!a.plural || !a.nominative || a.base == word || ids.contains(a.base)) continue;
+      std::vector<uint32_t>& plurals = out[a.base];
+      if (plurals.empty() || plurals.back() != id) plurals.push_back(uint32_t(id));
+    }
+  }
+  return out;
+}
+
+void reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
+                   std::vector<uint32_t>& out) {
+  auto headword = [&](std::string_view word) -> const uint32_t* {
+    auto it = ids.find(word);
+    return it == ids.end() ? nullptr : &it->second;
+  };
+  // The morphology reads "jonnekin" as "joka" with a clitic, but "jokin" is a
+  // pronoun of its own: the clitic on the base ("kumpi", "kumpikin") or on
+  // the base without its final k and vowel ("kuka", "kukaan").
+  if (!reading.clitic.empty()) {
+    const uint32_t* id = headword(reading.base + reading.clitic);
+    if (std::string_view stem = without_k_and_vowel(reading.base); id == nullptr && !stem.empty()) {
+      id = headword(std::string(stem) + reading.clitic);
+    }
+    if (id != nullptr) {
+      out.push_back(*id);
+      return;
+    }
+  }
+  if (const uint32_t* id = headword(reading.base)) {
+    out.push_back(*id);
+  } else if (reading.plural) {
+    if (auto it = plural_only.find(reading.base); it != plural_only.end()) {
+      out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+  }
+  if (!reading.verb.empty()) {
+    if (const uint32_t* id = headword(reading.verb)) out.push_back(*id);
+  }
+}
 
 std::vector<std::string> read_word_list(std::string_view text) {
   std::vector<std::string> words;
@@ -46,8 +108,9 @@ std::vector<std::string> read_word_list(std::string_view text) {
 }
 
 base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string>& words,
-                                                   const BaseIds& ids, const AnalyserFactory& make,
-                                                   unsigned threads, const Progress& progress) {
+                                                   const BaseIds& ids, const PluralOnly& plural_only,
+                                                   const AnalyserFactory& make, unsigned threads,
+                                                   const Progress& progress) {
   threads = std::max(1u, threads);
   std::vector<std::unique_ptr<Analyser>> analysers;
   for (unsigned t = 0; t < threads; ++t) {
@@ -71,8 +134,8 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
       size_t end = std::min(words.size(), (b + 1) * kBlock);
       for (size_t i = b * kBlock; i < end; ++i) {
         std::vector<uint32_t> found;
-        for (const std::string& base : analyser.base_forms(words[i])) {
-          if (auto it = ids.find(base); it != ids.end()) found.push_back(it->second);
+        for (const Analysis& reading : analyser.analyse(words[i])) {
+          reading_bases(reading, ids, plural_only, found);
         }
         if (found.empty()) continue;
         sort_unique(found);
@@ -142,16 +205,60 @@ base::Status read_form_source(std::string_view text, const BaseIds& ids, std::ve
   stats.invalid_forms += counted.invalid_forms;
 
   // The generator writes its lines sorted, so the sort is mostly skipped.
-  auto less = [](const FormPair& a, const FormPair& b) {
-    int c = a.form().compare(b.form());
-    return c < 0 || (c == 0 && a.id < b.id);
-  };
+  auto less = pair_less;
   auto middle = out.begin() + std::ptrdiff_t(before);
   if (!std::is_sorted(middle, out.end(), less)) std::sort(middle, out.end(), less);
   if (before > 0 && !less(*(middle - 1), *middle)) {
     std::inplace_merge(out.begin(), middle, out.end(), less);
   }
   return {};
+}
+
+OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
+                            const std::vector<FormBases>& listed,
+                            const std::vector<FormPair>& extra) {
+  std::vector<bool> capital(headwords.size());
+  for (size_t id = 0; id < headwords.size(); ++id) {
+    std::string_view w = headwords[id];
+    if (w.empty() || !base::is_valid_utf8(w)) continue;
+    size_t end = 0;
+    base::decode_utf8(w, end);
+    std::string_view first = w.substr(0, end);
+    capital[id] = base::to_lower_full(first) != first;
+  }
+  // Lowered first into strings of their own, then laid out in one buffer
+  // that no longer grows, so the pairs can point into it.
+  std::vector<std::pair<std::string, uint32_t>> lowered;
+  auto add = [&](std::string_view form, uint32_t id) {
+    if (id >= capital.size() || !capital[id]) return;
+    std::string lower = base::to_lower_full(form);
+    if (lower != form) lowered.emplace_back(std::move(lower), id);
+  };
+  for (size_t id = 0; id < headwords.size(); ++id) add(headwords[id], uint32_t(id));
+  for (const FormBases& f : listed) {
+    for (uint32_t id : f.ids) add(f.form, id);
+  }
+  for (const FormPair& p : extra) add(p.form(), p.id);
+  std::sort(lowered.begin(), lowered.end());
+  lowered.erase(std::unique(lowered.begin(), lowered.end()), lowered.end());
+
+  OwnedForms out;
+  size_t bytes = 0;
+  for (const auto& [form, id] : lowered) bytes += form.size();
+  out.text.reserve(bytes);
+  out.pairs.reserve(lowered.size());
+  for (const auto& [form, id] : lowered) {
+    const char* data = out.text.data() + out.text.size();
+    out.text.insert(out.text.end(), form.begin(), form.end());
+    out.pairs.push_back(FormPair{data, static_cast<uint32_t>(form.size()), id});
+  }
+  return out;
+}
+
+void merge_pairs(std::vector<FormPair>& into, const std::vector<FormPair>& more) {
+  const size_t before = into.size();
+  into.insert(into.end(), more.begin(), more.end());
+  std::inplace_merge(into.begin(), into.begin() + std::ptrdiff_t(before), into.end(), pair_less);
 }
 
 base::Result<MergeStats> merge_forms(const std::vector<FormBases>& listed,

@@ -12,7 +12,8 @@
 // has "form TAB base" lines. Writes glosses.fst, glosses.bin,
 // inflections.fst and inflections-multi.bin (and, with --provenance,
 // PROVENANCE.md from the template) into the --out folder, and headwords.tsv
-// into the --work folder; with --headwords-only, only headwords.tsv, which
+// and coverage-missing.tsv (the commonest words of the --frequency lists
+// that the lexicon does not know) into the --work folder; with --headwords-only, only headwords.tsv, which
 // the form generator reads. FILE of --frequency is a frequency-ranked word
 // list, a JSON array of strings, commonest first. --started is when the whole build began, for the
 // time it took.
@@ -34,6 +35,7 @@
 
 #include "base/error.h"
 #include "base/result.h"
+#include "coverage.h"
 #include "dictd.h"
 #include "forms.h"
 #include "frequency.h"
@@ -185,6 +187,35 @@ base::Result<std::vector<SourceEntry>> read_dictionary(const std::string& prefix
 
 void say(const std::string& line) { std::cerr << line << std::endl; }
 
+// The cuts of the frequency lists that coverage is measured at.
+const std::vector<size_t> kCoverageTops{1000, 10000};
+
+// "| list | 96.6 % (966 of 1,000) | ... |" for each list.
+std::string coverage_rows(const std::vector<ListCoverage>& coverage) {
+  std::string rows;
+  for (const ListCoverage& c : coverage) {
+    rows += (rows.empty() ? "| " : "\n| ") + c.name + " |";
+    for (const CoverageCut& cut : c.cuts) {
+      rows += " " + percent_text(cut.known, cut.words) + " (" + with_commas(cut.known) + " of " +
+              with_commas(cut.words) + ") |";
+    }
+  }
+  return rows;
+}
+
+// "list TAB top TAB word" for each word a cut misses, commonest first.
+std::string missing_tsv(const std::vector<ListCoverage>& coverage) {
+  std::string out;
+  for (const ListCoverage& c : coverage) {
+    for (const CoverageCut& cut : c.cuts) {
+      for (const std::string& w : cut.missing) {
+        out += c.name + "\t" + std::to_string(cut.top) + "\t" + w + "\n";
+      }
+    }
+  }
+  return out;
+}
+
 base::Result<std::vector<FrequencyList>> read_frequency_lists(const std::vector<std::string>& paths) {
   std::vector<FrequencyList> lists;
   for (const std::string& path : paths) {
@@ -243,10 +274,19 @@ base::Status run(const Options& o) {
   say("analysing " + with_commas(words.size()) + " words on " + std::to_string(o.jobs) +
       " threads");
   BaseIds ids = base_ids(headwords);
-  auto analysed =
-      analyse_forms(words, ids, voikko_analysers(), o.jobs, [](size_t done, size_t total) {
-        say("  " + with_commas(done) + " / " + with_commas(total));
-      });
+  std::vector<std::string_view> words_by_id;
+  words_by_id.reserve(headwords.size());
+  for (const Headword& h : headwords) words_by_id.push_back(h.word);
+  PluralOnly plural_only;
+  {
+    auto analyser = voikko_analysers()();
+    if (!analyser) return std::move(analyser).error().context("starting the analyser");
+    plural_only = plural_only_headwords(words_by_id, ids, **analyser);
+  }
+  auto analysed = analyse_forms(words, ids, plural_only, voikko_analysers(), o.jobs,
+                                [](size_t done, size_t total) {
+                                  say("  " + with_commas(done) + " / " + with_commas(total));
+                                });
   if (!analysed) return std::move(analysed).error();
   const size_t word_count = words.size();
   words = {};
@@ -268,17 +308,39 @@ base::Status run(const Options& o) {
       return std::move(read).error().context("reading " + path);
     }
   }
+  // Names are stored with a capital; a search typed in lower case finds the
+  // second spelling of each of their forms.
+  OwnedForms lowered = lower_case_forms(words_by_id, *analysed, extra);
+  merge_pairs(extra, lowered.pairs);
   say("encoding " + with_commas(analysed->size()) + " analysed and " + with_commas(extra.size()) +
       " extra forms");
+  CommonWords common(*frequency, kCoverageTops.back());
+  for (const Headword& h : headwords) common.saw(h.word);
   InflectionEncoder encoder;
-  auto merged = merge_forms(
-      *analysed, extra,
-      [&](std::string_view form, std::span<const uint32_t> b) { return encoder.add(form, b); });
+  auto merged =
+      merge_forms(*analysed, extra, [&](std::string_view form, std::span<const uint32_t> b) {
+        common.saw(form);
+        return encoder.add(form, b);
+      });
   if (!merged) return std::move(merged).error();
   const size_t analysed_forms = analysed->size();
+  const size_t lowered_pairs = lowered.pairs.size();
   *analysed = {};
   extra = {};
   texts = {};
+  lowered = {};
+  const std::vector<ListCoverage> coverage = measure_coverage(*frequency, kCoverageTops, common);
+  if (auto written = write_file(fs::path(o.work) / "coverage-missing.tsv", missing_tsv(coverage));
+      !written) {
+    return std::move(written).error();
+  }
+  for (const ListCoverage& c : coverage) {
+    std::string line = c.name;
+    for (const CoverageCut& cut : c.cuts) {
+      line += ", top " + with_commas(cut.top) + ": " + percent_text(cut.known, cut.words);
+    }
+    say(line);
+  }
   auto inflections = encoder.finish();
   if (!inflections) return std::move(inflections).error();
 
@@ -318,6 +380,9 @@ base::Status run(const Options& o) {
   count("EXTRA_FORM_LINES", extra_stats.lines);
   count("EXTRA_UNKNOWN_BASES", extra_stats.unknown_bases);
   count("EXTRA_INVALID_FORMS", extra_stats.invalid_forms);
+  count("PLURAL_ONLY_BASES", plural_only.size());
+  count("LOWER_CASE_PAIRS", lowered_pairs);
+  v["COVERAGE"] = coverage_rows(coverage);
   count("FORMS", merged->forms);
   count("FORMS_LISTED", merged->listed);
   count("FORMS_EXTRA", merged->extra);
