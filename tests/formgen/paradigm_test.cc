@@ -76,6 +76,19 @@ TEST(Suffixes, CliticsFollowHarmony) {
                                       "pöydälläpä"}));
 }
 
+TEST(CliticPronouns, OnThePronounAndOnItsStem) {
+  EXPECT_EQ(clitic_pronouns("joka", "kin"), (std::vector<std::string>{"jokakin", "jokin"}));
+  EXPECT_EQ(clitic_pronouns("kuka", "kaan"),
+            (std::vector<std::string>{"kukakaan", "kukakään", "kukaan", "kukään"}));
+  EXPECT_EQ(clitic_pronouns("mikä", "kin"), (std::vector<std::string>{"mikäkin", "mikin"}));
+  EXPECT_EQ(clitic_pronouns("kumpi", "kin"), std::vector<std::string>{"kumpikin"});
+  EXPECT_TRUE(clitic_pronouns("joka", "han").empty());
+  EXPECT_EQ(final_clitic("jonnekin"), "kin");
+  EXPECT_EQ(final_clitic("kenellekään"), "kaan");
+  EXPECT_EQ(final_clitic("mitäkaan"), "kaan");
+  EXPECT_EQ(final_clitic("jonne"), "");
+}
+
 TEST(Kinds, FromNamesAndClasses) {
   EXPECT_TRUE(kinds_from_pos("noun").nominal);
   EXPECT_TRUE(kinds_from_pos("adj").comparable);

@@ -116,7 +116,7 @@ TEST(ReadingBases, ParticiplesPluralOnlyWordsAndPronounsWithClitics) {
       {reading("joka", "", "kin"), {1}},          // jonnekin
       {reading("kuka", "", "kaan"), {3}},         // kenellekään
       {reading("kumpi", "", "kin"), {5}},         // kumpaakin
-      {reading("mikä", "", "kään"), {9}},         // no "mikään": the base stays
+      {reading("mikä", "", "kaan"), {9}},         // no "mikään": the base stays
       {reading("joka"), {0}},
   };
   for (const Case& c : cases) {

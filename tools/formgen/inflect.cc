@@ -122,6 +122,7 @@ Inflection inflect(std::string_view headword, WordKinds listed, Analyser& analys
     // home"); that reading makes no comparatives of the noun.
     if (r.participle) k.comparable = false;
     kinds |= k;
+    result.pronoun |= r.word_class == "asemosana";
   }
   std::u32string word = to_u32(headword);
   Confirmer confirmer(headword, analyser);

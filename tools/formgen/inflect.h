@@ -23,6 +23,7 @@ namespace vlm::tools {
 struct Inflection {
   std::vector<std::string> forms;  // sorted by bytes, unique; the headword itself among them
   uint64_t analysed = 0;           // distinct candidate strings analysed
+  bool pronoun = false;            // the analyser reads the headword as a pronoun
 };
 
 // `listed` are the kinds the headword list gives; the analyser's classes of

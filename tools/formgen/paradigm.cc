@@ -225,4 +225,26 @@ std::vector<std::u32string> clitic_candidates(std::u32string_view form, Harmony 
   return out;
 }
 
+std::vector<std::string> clitic_pronouns(std::string_view pronoun, std::string_view clitic) {
+  std::vector<std::string_view> endings;
+  if (clitic == "kin") endings = {"kin"};
+  if (clitic == "kaan") endings = {"kaan", "k\u00e4\u00e4n"};
+  std::vector<std::string> out;
+  for (std::string_view e : endings) out.push_back(std::string(pronoun) + std::string(e));
+  size_t last = pronoun.size();  // just past the first byte of the last letter
+  while (last > 0 && (static_cast<unsigned char>(pronoun[last - 1]) & 0xC0) == 0x80) --last;
+  if (last >= 3 && pronoun[last - 2] == 'k') {
+    for (std::string_view e : endings) {
+      out.push_back(std::string(pronoun.substr(0, last - 2)) + std::string(e));
+    }
+  }
+  return out;
+}
+
+std::string_view final_clitic(std::string_view form) {
+  if (form.ends_with("kin")) return "kin";
+  if (form.ends_with("kaan") || form.ends_with("k\u00e4\u00e4n")) return "kaan";
+  return {};
+}
+
 }  // namespace vlm::tools

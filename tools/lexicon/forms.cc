@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "base/utf8.h"
+#include "paradigm.h"
 
 namespace vlm::tools::lexicon_build {
 namespace {
@@ -39,15 +40,6 @@ bool pair_less(const FormPair& a, const FormPair& b) {
   return c < 0 || (c == 0 && a.id < b.id);
 }
 
-// The word without its last letter and a k before that ("ku" of "kuka",
-// "mi" of "mikä"); empty when it does not end so.
-std::string_view without_k_and_vowel(std::string_view word) {
-  size_t last = word.size();  // just past the first byte of the last letter
-  while (last > 0 && (static_cast<unsigned char>(word[last - 1]) & 0xC0) == 0x80) --last;
-  if (last < 3 || word[last - 2] != 'k') return {};
-  return word.substr(0, last - 2);
-}
-
 }  // namespace
 
 PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords,
@@ -72,17 +64,12 @@ void reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly
     auto it = ids.find(word);
     return it == ids.end() ? nullptr : &it->second;
   };
-  // The morphology reads "jonnekin" as "joka" with a clitic, but "jokin" is a
-  // pronoun of its own: the clitic on the base ("kumpi", "kumpikin") or on
-  // the base without its final k and vowel ("kuka", "kukaan").
   if (!reading.clitic.empty()) {
-    const uint32_t* id = headword(reading.base + reading.clitic);
-    if (std::string_view stem = without_k_and_vowel(reading.base); id == nullptr && !stem.empty()) {
-      id = headword(std::string(stem) + reading.clitic);
-    }
-    if (id != nullptr) {
-      out.push_back(*id);
-      return;
+    for (const std::string& pronoun : clitic_pronouns(reading.base, reading.clitic)) {
+      if (const uint32_t* id = headword(pronoun)) {
+        out.push_back(*id);
+        return;
+      }
     }
   }
   if (const uint32_t* id = headword(reading.base)) {

@@ -77,13 +77,7 @@ class VoikkoAnalyser final : public Analyser {
       if (!value(a, "PARTICIPLE").empty()) {
         r.verb = participle_verb(form, value(a, "FSTOUTPUT"), value(a, "STRUCTURE"));
       }
-      if (value(a, "CLASS") == "asemosana") {
-        std::string focus = value(a, "FOCUS");
-        // The clitic as written, in the word's vowel harmony.
-        if (focus == "kin" && form.ends_with("kin")) r.clitic = "kin";
-        if (focus == "kaan" && form.ends_with("kaan")) r.clitic = "kaan";
-        if (focus == "kaan" && form.ends_with("k\xC3\xA4\xC3\xA4n")) r.clitic = "k\xC3\xA4\xC3\xA4n";
-      }
+      if (value(a, "CLASS") == "asemosana") r.clitic = value(a, "FOCUS");
       r.plural = value(a, "NUMBER") == "plural";
       r.nominative = value(a, "SIJAMUOTO") == "nimento";
       out.push_back(std::move(r));
