@@ -121,11 +121,11 @@ TEST(Inflect, ComparisonOfAdjectives) {
 }
 
 // Comparatives the analyser accepts of nouns ("ilmakäytävimpänämme") are
-// no words: only an adjective sense, or an adjective reading that is no
-// participle, compares.
+// no words: only an adjective sense compares, or, for a word the list gives
+// no kind, an adjective reading that is no participle.
 TEST(Inflect, NounsAreNotCompared) {
   const std::vector<std::string> compared{"kotitehtävämpi", "kotitehtävimpänä", "empaatimpi",
-                                          "empaatimpana"};
+                                          "empaatimpana",   "dorkempi",         "dorkimpana"};
   struct Case {
     std::string word;
     WordKinds listed;
@@ -133,12 +133,16 @@ TEST(Inflect, NounsAreNotCompared) {
   };
   for (const Case& c : {Case{"kotitehtävä", kinds_from_pos("noun"), false},
                         Case{"empaatti", kinds_from_pos("noun"), false},
-                        Case{"empaatti", kinds_from_pos("adj"), true}}) {
+                        Case{"empaatti", kinds_from_pos("adj"), true},
+                        Case{"dorka", kinds_from_pos("noun"), false},
+                        Case{"dorka", {}, true}}) {
     StubAnalyser stub;
     stub.know("kotitehtävä", "kotitehtävä").participle("kotitehtävä");
     stub.know("empaatti", "empaatti", "nimisana_laatusana");
     stub.forms("kotitehtävä", {"kotitehtävän", "kotitehtävämpi", "kotitehtävimpänä"});
     stub.forms("empaatti", {"empaatin", "empaatimpi", "empaatimpana"});
+    stub.know("dorka", "dorka", "laatusana");
+    stub.forms("dorka", {"dorkan", "dorkempi", "dorkimpana"});
     Inflection got = inflect(c.word, c.listed, stub);
     std::vector<std::string> comparatives;
     for (const std::string& f : got.forms) {

@@ -170,6 +170,18 @@ TEST(LowerCaseForms, NamesGetTheirLowerCaseSpelling) {
   EXPECT_TRUE(std::find(all.begin(), all.end(), FormBases{"helsingissä", {0}}) != all.end());
 }
 
+TEST(BarePrefixForms, APrefixIsFoundWithoutItsHyphen) {
+  const std::vector<std::string_view> headwords{"-ja", "esi", "esi-", "pohjois-", "uusi Seelanti-",
+                                                "x-"};
+  BaseIds ids;
+  for (size_t i = 0; i < headwords.size(); ++i) ids.emplace(headwords[i], uint32_t(i));
+  OwnedForms got = bare_prefix_forms(headwords, ids);
+  std::vector<std::pair<std::string, uint32_t>> pairs;
+  for (const FormPair& p : got.pairs) pairs.emplace_back(p.form(), p.id);
+  // Not a suffix, not a spelling that is a headword, not a phrase.
+  EXPECT_EQ(pairs, (std::vector<std::pair<std::string, uint32_t>>{{"pohjois", 3}, {"x", 5}}));
+}
+
 // Every form merge_forms gives, in its order.
 std::vector<FormBases> merged(const std::vector<FormBases>& listed,
                               const std::vector<FormPair>& extra, MergeStats* stats) {

@@ -27,7 +27,8 @@ struct Inflection {
 };
 
 // `listed` are the kinds the headword list gives; the analyser's classes of
-// the headword are added to them, and a word of no kind at all is tried as a
+// the headword are added to them (but they make a word comparable only when
+// the list gives it no kind), and a word of no kind at all is tried as a
 // nominal. When the analyser does not read the headword as a base form of its
 // own, only a plural-only noun can have forms: its nominative plural is tried,
 // and without it there are none.

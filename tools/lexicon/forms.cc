@@ -40,6 +40,24 @@ bool pair_less(const FormPair& a, const FormPair& b) {
   return c < 0 || (c == 0 && a.id < b.id);
 }
 
+// Forms made as strings of their own, laid out in one buffer that no longer
+// grows, so that the pairs can point into it.
+OwnedForms owned_forms(std::vector<std::pair<std::string, uint32_t>> forms) {
+  std::sort(forms.begin(), forms.end());
+  forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+  OwnedForms out;
+  size_t bytes = 0;
+  for (const auto& [form, id] : forms) bytes += form.size();
+  out.text.reserve(bytes);
+  out.pairs.reserve(forms.size());
+  for (const auto& [form, id] : forms) {
+    const char* data = out.text.data() + out.text.size();
+    out.text.insert(out.text.end(), form.begin(), form.end());
+    out.pairs.push_back(FormPair{data, static_cast<uint32_t>(form.size()), id});
+  }
+  return out;
+}
+
 }  // namespace
 
 PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords,
@@ -213,8 +231,6 @@ OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
     std::string_view first = w.substr(0, end);
     capital[id] = base::to_lower_full(first) != first;
   }
-  // Lowered first into strings of their own, then laid out in one buffer
-  // that no longer grows, so the pairs can point into it.
   std::vector<std::pair<std::string, uint32_t>> lowered;
   auto add = [&](std::string_view form, uint32_t id) {
     if (id >= capital.size() || !capital[id]) return;
@@ -226,20 +242,19 @@ OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
     for (uint32_t id : f.ids) add(f.form, id);
   }
   for (const FormPair& p : extra) add(p.form(), p.id);
-  std::sort(lowered.begin(), lowered.end());
-  lowered.erase(std::unique(lowered.begin(), lowered.end()), lowered.end());
+  return owned_forms(std::move(lowered));
+}
 
-  OwnedForms out;
-  size_t bytes = 0;
-  for (const auto& [form, id] : lowered) bytes += form.size();
-  out.text.reserve(bytes);
-  out.pairs.reserve(lowered.size());
-  for (const auto& [form, id] : lowered) {
-    const char* data = out.text.data() + out.text.size();
-    out.text.insert(out.text.end(), form.begin(), form.end());
-    out.pairs.push_back(FormPair{data, static_cast<uint32_t>(form.size()), id});
+OwnedForms bare_prefix_forms(const std::vector<std::string_view>& headwords, const BaseIds& ids) {
+  std::vector<std::pair<std::string, uint32_t>> bare;
+  for (size_t id = 0; id < headwords.size(); ++id) {
+    std::string_view w = headwords[id];
+    if (w.size() < 2 || !w.ends_with('-') || w.starts_with('-')) continue;
+    std::string_view stem = w.substr(0, w.size() - 1);
+    if (stem.find_first_of(" -") != std::string_view::npos || ids.contains(stem)) continue;
+    bare.emplace_back(stem, uint32_t(id));
   }
-  return out;
+  return owned_forms(std::move(bare));
 }
 
 void merge_pairs(std::vector<FormPair>& into, const std::vector<FormPair>& more) {

@@ -125,6 +125,11 @@ OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
                             const std::vector<FormBases>& listed,
                             const std::vector<FormPair>& extra);
 
+// The bare spelling of each prefix headword ("pohjois" of "pohjois-"), as
+// running text writes it before a hyphenated compound ("Pohjois-Suomi"),
+// where that spelling is no headword of its own.
+OwnedForms bare_prefix_forms(const std::vector<std::string_view>& headwords, const BaseIds& ids);
+
 // Merges sorted pairs into sorted pairs (the order of read_form_source).
 void merge_pairs(std::vector<FormPair>& into, const std::vector<FormPair>& more);
 

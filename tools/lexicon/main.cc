@@ -312,6 +312,8 @@ base::Status run(const Options& o) {
   // second spelling of each of their forms.
   OwnedForms lowered = lower_case_forms(words_by_id, *analysed, extra);
   merge_pairs(extra, lowered.pairs);
+  OwnedForms prefixes = bare_prefix_forms(words_by_id, ids);
+  merge_pairs(extra, prefixes.pairs);
   say("encoding " + with_commas(analysed->size()) + " analysed and " + with_commas(extra.size()) +
       " extra forms");
   CommonWords common(*frequency, kCoverageTops.back());
@@ -325,10 +327,12 @@ base::Status run(const Options& o) {
   if (!merged) return std::move(merged).error();
   const size_t analysed_forms = analysed->size();
   const size_t lowered_pairs = lowered.pairs.size();
+  const size_t prefix_forms = prefixes.pairs.size();
   *analysed = {};
   extra = {};
   texts = {};
   lowered = {};
+  prefixes = {};
   const std::vector<ListCoverage> coverage = measure_coverage(*frequency, kCoverageTops, common);
   if (auto written = write_file(fs::path(o.work) / "coverage-missing.tsv", missing_tsv(coverage));
       !written) {
@@ -382,6 +386,7 @@ base::Status run(const Options& o) {
   count("EXTRA_INVALID_FORMS", extra_stats.invalid_forms);
   count("PLURAL_ONLY_BASES", plural_only.size());
   count("LOWER_CASE_PAIRS", lowered_pairs);
+  count("BARE_PREFIX_FORMS", prefix_forms);
   v["COVERAGE"] = coverage_rows(coverage);
   count("FORMS", merged->forms);
   count("FORMS_LISTED", merged->listed);
