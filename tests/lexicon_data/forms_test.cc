@@ -112,7 +112,7 @@ TEST(ReadingBases, ParticiplesPluralOnlyWordsAndPronounsWithClitics) {
       {reading("oleva", "olla"), {8, 7}},         // ... or is one
       {reading("läsnäoleva", "läsnäolla"), {10}},
       {reading("molempi", "", "", true), {6}},    // molempien
-      {reading("molempi"), {}},                   // a singular reading
+      {reading("molempi"), {6}},                  // a singular reading: kasvonsa of kasvot
       {reading("joka", "", "kin"), {1}},          // jonnekin
       {reading("kuka", "", "kaan"), {3}},         // kenellekään
       {reading("kumpi", "", "kin"), {5}},         // kumpaakin

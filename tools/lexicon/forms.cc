@@ -92,7 +92,8 @@ void reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly
   }
   if (const uint32_t* id = headword(reading.base)) {
     out.push_back(*id);
-  } else if (reading.plural) {
+  } else {
+    // Any reading: the morphology reads "kasvonsa" (kasvot) as singular.
     if (auto it = plural_only.find(reading.base); it != plural_only.end()) {
       out.insert(out.end(), it->second.begin(), it->second.end());
     }

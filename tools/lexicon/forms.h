@@ -24,7 +24,7 @@ struct Analysis {
   std::string verb;    // of a participle: the verb it is made from, with the compound
                        // parts before it ("läsnäolla" of "läsnäolevan"); else empty
   std::string clitic;  // of a pronoun read with a clitic: "kin" or "kaan"; else empty
-  bool plural = false;
+  bool plural = false;  // with `nominative`, tells a plural-only headword ("molemmat")
   bool nominative = false;
 };
 
@@ -64,9 +64,9 @@ PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords,
 
 // Appends the base ids one reading leads to: the headword of its base form
 // (for a pronoun with a clitic, the first of its clitic_pronouns that is a
-// headword, such as "jokin" rather than "joka" of "jonnekin"); for a
-// plural reading of a base that is no headword, the plural-only headwords of
-// that base; for a participle, also its verb.
+// headword, such as "jokin" rather than "joka" of "jonnekin"); for a base
+// that is no headword, the plural-only headwords of that base; for a
+// participle, also its verb.
 void reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
                    std::vector<uint32_t>& out);
 

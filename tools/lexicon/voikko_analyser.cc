@@ -59,6 +59,16 @@ std::string participle_verb(const std::string& word, std::string_view fst,
   return word.substr(0, bytes) + verb;
 }
 
+// Whether the last lexeme is a verb: an adjective made of one is a
+// participle, though Voikko names only some of them so ("voivan", "saavan"
+// come without PARTICIPLE).
+bool last_lexeme_is_verb(std::string_view fst) {
+  size_t open = fst.rfind("[Xp]");
+  size_t cls = fst.rfind("[L", open);
+  return open != std::string_view::npos && cls != std::string_view::npos &&
+         fst.substr(cls, 4) == "[Lt]";
+}
+
 class VoikkoAnalyser final : public Analyser {
  public:
   explicit VoikkoAnalyser(VoikkoHandle* handle) : handle_(handle) {}
@@ -74,10 +84,13 @@ class VoikkoAnalyser final : public Analyser {
       Analysis r;
       r.base = value(a, "BASEFORM");
       if (r.base.empty()) continue;
-      if (!value(a, "PARTICIPLE").empty()) {
-        r.verb = participle_verb(form, value(a, "FSTOUTPUT"), value(a, "STRUCTURE"));
+      std::string fst = value(a, "FSTOUTPUT");
+      std::string word_class = value(a, "CLASS");
+      if (!value(a, "PARTICIPLE").empty() ||
+          (word_class == "laatusana" && last_lexeme_is_verb(fst))) {
+        r.verb = participle_verb(form, fst, value(a, "STRUCTURE"));
       }
-      if (value(a, "CLASS") == "asemosana") r.clitic = value(a, "FOCUS");
+      if (word_class == "asemosana") r.clitic = value(a, "FOCUS");
       r.plural = value(a, "NUMBER") == "plural";
       r.nominative = value(a, "SIJAMUOTO") == "nimento";
       out.push_back(std::move(r));
