@@ -63,6 +63,8 @@ TEST_F(DataForms, CommonFormsLeadToTheirHeadword) {
            Case{"euroopan", "Eurooppa"}, Case{"helsingissä", "Helsinki"}, Case{"suomen", "Suomi"},
            Case{"Helsingin", "Helsinki"}, Case{"molempien", "molemmat"}, Case{"molemmille", "molemmat"},
            Case{"jonnekin", "jokin"},  Case{"jostakin", "jokin"},    Case{"kumpaakin", "kumpikin"},
+           Case{"voivan", "voida"},    Case{"saavan", "saada"},      Case{"kasvonsa", "kasvot"},
+           Case{"aivosi", "aivot"},    Case{"pohjois", "pohjois-"},  Case{"keski", "keski-"},
        }) {
     EXPECT_TRUE(has(bases(c.form), c.base)) << c.form << " -> " << c.base;
   }
