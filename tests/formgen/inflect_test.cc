@@ -134,8 +134,7 @@ TEST(Inflect, NounsAreNotCompared) {
   for (const Case& c : {Case{"kotitehtävä", kinds_from_pos("noun"), false},
                         Case{"empaatti", kinds_from_pos("noun"), false},
                         Case{"empaatti", kinds_from_pos("adj"), true},
-                        Case{"dorka", kinds_from_pos("noun"), false},
-                        Case{"dorka", {}, true}}) {
+                        Case{"dorka", kinds_from_pos("noun"), false}, Case{"dorka", {}, true}}) {
     StubAnalyser stub;
     stub.know("kotitehtävä", "kotitehtävä").participle("kotitehtävä");
     stub.know("empaatti", "empaatti", "nimisana_laatusana");

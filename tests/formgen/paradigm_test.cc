@@ -76,12 +76,12 @@ TEST(Suffixes, CliticsFollowHarmony) {
                                       "pöydälläpä"}));
 }
 
-TEST(CliticPronouns, OnThePronounAndOnItsStem) {
-  EXPECT_EQ(clitic_pronouns("joka", "kin"), (std::vector<std::string>{"jokakin", "jokin"}));
-  EXPECT_EQ(clitic_pronouns("kuka", "kaan"),
-            (std::vector<std::string>{"kukakaan", "kukakään", "kukaan", "kukään"}));
-  EXPECT_EQ(clitic_pronouns("mikä", "kin"), (std::vector<std::string>{"mikäkin", "mikin"}));
-  EXPECT_EQ(clitic_pronouns("kumpi", "kin"), std::vector<std::string>{"kumpikin"});
+TEST(CliticPronouns, InPlaceOfAFinalKAndVowel) {
+  EXPECT_EQ(clitic_pronouns("joka", "kin"), std::vector<std::string>{"jokin"});
+  EXPECT_EQ(clitic_pronouns("kuka", "kaan"), (std::vector<std::string>{"kukaan", "kukään"}));
+  EXPECT_EQ(clitic_pronouns("mikä", "kaan"), (std::vector<std::string>{"mikaan", "mikään"}));
+  EXPECT_TRUE(clitic_pronouns("sinä", "kin").empty());
+  EXPECT_TRUE(clitic_pronouns("ka", "kin").empty());
   EXPECT_TRUE(clitic_pronouns("joka", "han").empty());
   EXPECT_EQ(final_clitic("jonnekin"), "kin");
   EXPECT_EQ(final_clitic("kenellekään"), "kaan");

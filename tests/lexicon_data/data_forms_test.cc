@@ -56,19 +56,25 @@ TEST_F(DataForms, CommonFormsLeadToTheirHeadword) {
     const char* base;
   };
   for (const Case& c : {
-           Case{"ollut", "olla"},      Case{"olevan", "olla"},       Case{"saanut", "saada"},
-           Case{"tullut", "tulla"},    Case{"tehnyt", "tehdä"},      Case{"olleet", "olla"},
-           Case{"voinut", "voida"},    Case{"oleva", "olla"},        Case{"pitänyt", "pitää"},
-           Case{"sanottu", "sanoa"},   Case{"helsingin", "Helsinki"}, Case{"helsinki", "Helsinki"},
-           Case{"euroopan", "Eurooppa"}, Case{"helsingissä", "Helsinki"}, Case{"suomen", "Suomi"},
-           Case{"Helsingin", "Helsinki"}, Case{"molempien", "molemmat"}, Case{"molemmille", "molemmat"},
-           Case{"jonnekin", "jokin"},  Case{"jostakin", "jokin"},    Case{"kumpaakin", "kumpikin"},
-           Case{"voivan", "voida"},    Case{"saavan", "saada"},      Case{"kasvonsa", "kasvot"},
-           Case{"aivosi", "aivot"},    Case{"pohjois", "pohjois-"},  Case{"keski", "keski-"},
+           Case{"ollut", "olla"},         Case{"olevan", "olla"},
+           Case{"saanut", "saada"},       Case{"tullut", "tulla"},
+           Case{"tehnyt", "tehdä"},       Case{"olleet", "olla"},
+           Case{"voinut", "voida"},       Case{"oleva", "olla"},
+           Case{"pitänyt", "pitää"},      Case{"sanottu", "sanoa"},
+           Case{"helsingin", "Helsinki"}, Case{"helsinki", "Helsinki"},
+           Case{"euroopan", "Eurooppa"},  Case{"helsingissä", "Helsinki"},
+           Case{"suomen", "Suomi"},       Case{"Helsingin", "Helsinki"},
+           Case{"molempien", "molemmat"}, Case{"molemmille", "molemmat"},
+           Case{"jonnekin", "jokin"},     Case{"jostakin", "jokin"},
+           Case{"mihinkään", "mikään"},   Case{"kussakin", "kukin"},
+           Case{"voivan", "voida"},       Case{"saavan", "saada"},
+           Case{"kasvonsa", "kasvot"},    Case{"aivosi", "aivot"},
+           Case{"pohjois", "pohjois-"},   Case{"keski", "keski-"},
        }) {
     EXPECT_TRUE(has(bases(c.form), c.base)) << c.form << " -> " << c.base;
   }
   EXPECT_FALSE(has(bases("jonnekin"), "joka"));
+  EXPECT_FALSE(has(bases("sinullekin"), "sinäkin"));  // a headword, yet no pronoun of its own
   // A participle that is a headword of its own keeps it besides its verb.
   if (glosses_get(glosses_, "oleva")) {
     EXPECT_TRUE(has(bases("olevan"), "oleva"));

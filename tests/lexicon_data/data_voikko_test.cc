@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "base/utf8.h"
 #include "core/lexicon/glosses.h"
 #include "core/lexicon/morphology.h"
 #include "data_files.h"
-#include "base/text.h"
 #include "forms.h"
 #include "voikko_analyser.h"
 

@@ -95,9 +95,9 @@ std::vector<FormBases> merged(const std::vector<FormBases>& listed,
 
 // Which headwords one reading leads to, by the rules of reading_bases.
 TEST(ReadingBases, ParticiplesPluralOnlyWordsAndPronounsWithClitics) {
-  const BaseIds ids{{"joka", 0}, {"jokin", 1}, {"kuka", 2}, {"kukaan", 3}, {"kumpi", 4},
-                    {"kumpikin", 5}, {"molemmat", 6}, {"olla", 7}, {"oleva", 8}, {"mikä", 9},
-                    {"läsnäolla", 10}};
+  const BaseIds ids{{"joka", 0},  {"jokin", 1},    {"kuka", 2},      {"kukaan", 3},
+                    {"kumpi", 4}, {"kumpikin", 5}, {"molemmat", 6},  {"olla", 7},
+                    {"oleva", 8}, {"mikä", 9},     {"läsnäolla", 10}};
   const PluralOnly plural_only{{"molempi", {6}}};
   struct Case {
     Analysis reading;
@@ -108,15 +108,15 @@ TEST(ReadingBases, ParticiplesPluralOnlyWordsAndPronounsWithClitics) {
     return Analysis{std::move(base), std::move(verb), std::move(clitic), plural, false};
   };
   const std::vector<Case> cases{
-      {reading("ollut", "olla"), {7}},            // the participle is no headword
-      {reading("oleva", "olla"), {8, 7}},         // ... or is one
+      {reading("ollut", "olla"), {7}},     // the participle is no headword
+      {reading("oleva", "olla"), {8, 7}},  // ... or is one
       {reading("läsnäoleva", "läsnäolla"), {10}},
-      {reading("molempi", "", "", true), {6}},    // molempien
-      {reading("molempi"), {6}},                  // a singular reading: kasvonsa of kasvot
-      {reading("joka", "", "kin"), {1}},          // jonnekin
-      {reading("kuka", "", "kaan"), {3}},         // kenellekään
-      {reading("kumpi", "", "kin"), {5}},         // kumpaakin
-      {reading("mikä", "", "kaan"), {9}},         // no "mikään": the base stays
+      {reading("molempi", "", "", true), {6}},  // molempien
+      {reading("molempi"), {6}},                // a singular reading: kasvonsa of kasvot
+      {reading("joka", "", "kin"), {1}},        // jonnekin
+      {reading("kuka", "", "kaan"), {3}},       // kuhunkaan
+      {reading("kumpi", "", "kin"), {4}},       // kumpaakin: "kumpikin" is no "kumpi" + "kin"
+      {reading("mikä", "", "kaan"), {9}},       // no "mikään": the base stays
       {reading("joka"), {0}},
   };
   for (const Case& c : cases) {
@@ -132,7 +132,7 @@ TEST(ReadingBases, PluralOnlyHeadwordsAreFoundByTheirSingular) {
     std::vector<Analysis> analyse(const std::string& form) override {
       asked.push_back(form);
       if (form == "molemmat") return {{"molempi", "", "", true, true}};
-      if (form == "kuuset") return {{"kuusi", "", "", true, true}};  // the singular is a headword
+      if (form == "kuuset") return {{"kuusi", "", "", true, true}};   // the singular is a headword
       if (form == "rillit") return {{"rillit", "", "", true, true}};  // its own base form
       return {};
     }
@@ -148,8 +148,8 @@ TEST(ReadingBases, PluralOnlyHeadwordsAreFoundByTheirSingular) {
 
 TEST(LowerCaseForms, NamesGetTheirLowerCaseSpelling) {
   const std::vector<std::string_view> headwords{"Helsinki", "Åland", "helsinki", "iPhone"};
-  const std::vector<FormBases> listed{{"Helsingin", {0}}, {"Helsingissä", {0, 2}},
-                                      {"iPhonen", {3}}};
+  const std::vector<FormBases> listed{
+      {"Helsingin", {0}}, {"Helsingissä", {0, 2}}, {"iPhonen", {3}}};
   std::vector<FormPair> extra;
   FormSourceStats stats;
   const BaseIds ids{{"Helsinki", 0}, {"Åland", 1}, {"helsinki", 2}, {"iPhone", 3}};
@@ -159,9 +159,10 @@ TEST(LowerCaseForms, NamesGetTheirLowerCaseSpelling) {
   OwnedForms moved = std::move(lowered);
   std::vector<std::pair<std::string, uint32_t>> got;
   for (const FormPair& p : moved.pairs) got.emplace_back(p.form(), p.id);
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, uint32_t>>{
-                     {"helsingin", 0}, {"helsingissä", 0}, {"helsinki", 0}, {"åland", 1},
-                     {"ålandin", 1}}));
+  EXPECT_EQ(
+      got,
+      (std::vector<std::pair<std::string, uint32_t>>{
+          {"helsingin", 0}, {"helsingissä", 0}, {"helsinki", 0}, {"åland", 1}, {"ålandin", 1}}));
 
   merge_pairs(extra, moved.pairs);
   MergeStats counts;

@@ -230,7 +230,6 @@ std::vector<std::string> clitic_pronouns(std::string_view pronoun, std::string_v
   if (clitic == "kin") endings = {"kin"};
   if (clitic == "kaan") endings = {"kaan", "k\u00e4\u00e4n"};
   std::vector<std::string> out;
-  for (std::string_view e : endings) out.push_back(std::string(pronoun) + std::string(e));
   size_t last = pronoun.size();  // just past the first byte of the last letter
   while (last > 0 && (static_cast<unsigned char>(pronoun[last - 1]) & 0xC0) == 0x80) --last;
   if (last >= 3 && pronoun[last - 2] == 'k') {

@@ -60,8 +60,8 @@ OwnedForms owned_forms(std::vector<std::pair<std::string, uint32_t>> forms) {
 
 }  // namespace
 
-PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords,
-                                 const BaseIds& ids, Analyser& analyser) {
+PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords, const BaseIds& ids,
+                                 Analyser& analyser) {
   PluralOnly out;
   std::string word;
   for (size_t id = 0; id < headwords.size(); ++id) {
@@ -114,7 +114,8 @@ std::vector<std::string> read_word_list(std::string_view text) {
 }
 
 base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string>& words,
-                                                   const BaseIds& ids, const PluralOnly& plural_only,
+                                                   const BaseIds& ids,
+                                                   const PluralOnly& plural_only,
                                                    const AnalyserFactory& make, unsigned threads,
                                                    const Progress& progress) {
   threads = std::max(1u, threads);

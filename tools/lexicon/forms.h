@@ -20,10 +20,10 @@ namespace vlm::tools::lexicon_build {
 
 // One reading of a word form by the morphology, as far as its base words go.
 struct Analysis {
-  std::string base;    // the base form the analyser gives
-  std::string verb;    // of a participle: the verb it is made from, with the compound
-                       // parts before it ("läsnäolla" of "läsnäolevan"); else empty
-  std::string clitic;  // of a pronoun read with a clitic: "kin" or "kaan"; else empty
+  std::string base;     // the base form the analyser gives
+  std::string verb;     // of a participle: the verb it is made from, with the compound
+                        // parts before it ("läsnäolla" of "läsnäolevan"); else empty
+  std::string clitic;   // of a pronoun read with a clitic: "kin" or "kaan"; else empty
   bool plural = false;  // with `nominative`, tells a plural-only headword ("molemmat")
   bool nominative = false;
 };
@@ -55,12 +55,13 @@ struct FormBases {
 
 // Plural-only headwords ("molemmat") under the singular base form the
 // analyser gives their forms ("molempi"), when that singular is no headword.
-using PluralOnly = std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>>;
+using PluralOnly =
+    std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>>;
 
 // Analyses each headword that could be a nominative plural (it ends in "t").
 // `headwords[id]` is the headword of base id `id`.
-PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords,
-                                 const BaseIds& ids, Analyser& analyser);
+PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords, const BaseIds& ids,
+                                 Analyser& analyser);
 
 // Appends the base ids one reading leads to: the headword of its base form
 // (for a pronoun with a clitic, the first of its clitic_pronouns that is a
@@ -82,7 +83,8 @@ using Progress = std::function<void(size_t done, size_t total)>;
 // readings lead to at least one headword (see reading_bases). The result
 // does not depend on the number of threads.
 base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string>& words,
-                                                   const BaseIds& ids, const PluralOnly& plural_only,
+                                                   const BaseIds& ids,
+                                                   const PluralOnly& plural_only,
                                                    const AnalyserFactory& make, unsigned threads,
                                                    const Progress& progress);
 

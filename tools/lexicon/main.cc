@@ -13,8 +13,8 @@
 // inflections.fst and inflections-multi.bin (and, with --provenance,
 // PROVENANCE.md from the template) into the --out folder, and headwords.tsv
 // and coverage-missing.tsv (the commonest words of the --frequency lists
-// that the lexicon does not know) into the --work folder; with --headwords-only, only headwords.tsv, which
-// the form generator reads. FILE of --frequency is a frequency-ranked word
+// that the lexicon does not know) into the --work folder; with --headwords-only, only
+// headwords.tsv, which the form generator reads. FILE of --frequency is a frequency-ranked word
 // list, a JSON array of strings, commonest first. --started is when the whole build began, for the
 // time it took.
 #include <zlib.h>
@@ -216,7 +216,8 @@ std::string missing_tsv(const std::vector<ListCoverage>& coverage) {
   return out;
 }
 
-base::Result<std::vector<FrequencyList>> read_frequency_lists(const std::vector<std::string>& paths) {
+base::Result<std::vector<FrequencyList>> read_frequency_lists(
+    const std::vector<std::string>& paths) {
   std::vector<FrequencyList> lists;
   for (const std::string& path : paths) {
     auto text = read_file(path);
