@@ -102,26 +102,27 @@ TEST(ReadingBases, ParticiplesPluralOnlyWordsAndPronounsWithClitics) {
   struct Case {
     Analysis reading;
     std::vector<uint32_t> ids;
+    unsigned rules = 0;
   };
   auto reading = [](std::string base, std::string verb = "", std::string clitic = "",
                     bool plural = false) {
     return Analysis{std::move(base), std::move(verb), std::move(clitic), plural, false};
   };
   const std::vector<Case> cases{
-      {reading("ollut", "olla"), {7}},     // the participle is no headword
-      {reading("oleva", "olla"), {8, 7}},  // ... or is one
-      {reading("läsnäoleva", "läsnäolla"), {10}},
-      {reading("molempi", "", "", true), {6}},  // molempien
-      {reading("molempi"), {6}},                // a singular reading: kasvonsa of kasvot
-      {reading("joka", "", "kin"), {1}},        // jonnekin
-      {reading("kuka", "", "kaan"), {3}},       // kuhunkaan
-      {reading("kumpi", "", "kin"), {4}},       // kumpaakin: "kumpikin" is no "kumpi" + "kin"
-      {reading("mikä", "", "kaan"), {9}},       // no "mikään": the base stays
+      {reading("ollut", "olla"), {7}, kParticipleVerb},     // the participle is no headword
+      {reading("oleva", "olla"), {8, 7}, kParticipleVerb},  // ... or is one
+      {reading("läsnäoleva", "läsnäolla"), {10}, kParticipleVerb},
+      {reading("molempi", "", "", true), {6}, kPluralOnly},  // molempien
+      {reading("molempi"), {6}, kPluralOnly},              // a singular reading: kasvonsa of kasvot
+      {reading("joka", "", "kin"), {1}, kCliticPronoun},   // jonnekin
+      {reading("kuka", "", "kaan"), {3}, kCliticPronoun},  // kuhunkaan
+      {reading("kumpi", "", "kin"), {4}},  // kumpaakin: "kumpikin" is no "kumpi" + "kin"
+      {reading("mikä", "", "kaan"), {9}},  // no "mikään": the base stays
       {reading("joka"), {0}},
   };
   for (const Case& c : cases) {
     std::vector<uint32_t> got;
-    reading_bases(c.reading, ids, plural_only, got);
+    EXPECT_EQ(reading_bases(c.reading, ids, plural_only, got), c.rules) << c.reading.base;
     EXPECT_EQ(got, c.ids) << c.reading.base << " " << c.reading.clitic;
   }
 }

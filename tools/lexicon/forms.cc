@@ -76,8 +76,8 @@ PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords,
   return out;
 }
 
-void reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
-                   std::vector<uint32_t>& out) {
+unsigned reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
+                       std::vector<uint32_t>& out) {
   auto headword = [&](std::string_view word) -> const uint32_t* {
     auto it = ids.find(word);
     return it == ids.end() ? nullptr : &it->second;
@@ -86,21 +86,25 @@ void reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly
     for (const std::string& pronoun : clitic_pronouns(reading.base, reading.clitic)) {
       if (const uint32_t* id = headword(pronoun)) {
         out.push_back(*id);
-        return;
+        return kCliticPronoun;
       }
     }
   }
+  unsigned rules = 0;
   if (const uint32_t* id = headword(reading.base)) {
     out.push_back(*id);
-  } else {
+  } else if (auto it = plural_only.find(reading.base); it != plural_only.end()) {
     // Any reading: the morphology reads "kasvonsa" (kasvot) as singular.
-    if (auto it = plural_only.find(reading.base); it != plural_only.end()) {
-      out.insert(out.end(), it->second.begin(), it->second.end());
-    }
+    out.insert(out.end(), it->second.begin(), it->second.end());
+    rules |= kPluralOnly;
   }
   if (!reading.verb.empty()) {
-    if (const uint32_t* id = headword(reading.verb)) out.push_back(*id);
+    if (const uint32_t* id = headword(reading.verb)) {
+      out.push_back(*id);
+      rules |= kParticipleVerb;
+    }
   }
+  return rules;
 }
 
 std::vector<std::string> read_word_list(std::string_view text) {
@@ -117,7 +121,7 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
                                                    const BaseIds& ids,
                                                    const PluralOnly& plural_only,
                                                    const AnalyserFactory& make, unsigned threads,
-                                                   const Progress& progress) {
+                                                   const Progress& progress, RuleCounts* rules) {
   threads = std::max(1u, threads);
   std::vector<std::unique_ptr<Analyser>> analysers;
   for (unsigned t = 0; t < threads; ++t) {
@@ -130,6 +134,7 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
   // word order whatever the threads' timing.
   size_t blocks = (words.size() + kBlock - 1) / kBlock;
   std::vector<std::vector<FormBases>> results(blocks);
+  std::vector<RuleCounts> block_rules(blocks);
   std::atomic<size_t> next_block{0};
   std::atomic<size_t> done{0};
   std::mutex mutex;
@@ -141,10 +146,14 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
       size_t end = std::min(words.size(), (b + 1) * kBlock);
       for (size_t i = b * kBlock; i < end; ++i) {
         std::vector<uint32_t> found;
+        unsigned used = 0;
         for (const Analysis& reading : analyser.analyse(words[i])) {
-          reading_bases(reading, ids, plural_only, found);
+          used |= reading_bases(reading, ids, plural_only, found);
         }
         if (found.empty()) continue;
+        block_rules[b].participle_verbs += (used & kParticipleVerb) != 0;
+        block_rules[b].clitic_pronouns += (used & kCliticPronoun) != 0;
+        block_rules[b].plural_only += (used & kPluralOnly) != 0;
         sort_unique(found);
         results[b].push_back(FormBases{words[i], std::move(found)});
       }
@@ -164,6 +173,13 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
   for (std::thread& t : pool) t.join();
   if (progress) progress(words.size(), words.size());
 
+  if (rules) {
+    for (const RuleCounts& r : block_rules) {
+      rules->participle_verbs += r.participle_verbs;
+      rules->clitic_pronouns += r.clitic_pronouns;
+      rules->plural_only += r.plural_only;
+    }
+  }
   std::vector<FormBases> forms;
   size_t total = 0;
   for (const auto& block : results) total += block.size();

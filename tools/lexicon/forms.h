@@ -63,13 +63,27 @@ using PluralOnly =
 PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords, const BaseIds& ids,
                                  Analyser& analyser);
 
+// The rules by which reading_bases goes beyond the headword of a base form.
+enum ReadingRule : unsigned {
+  kParticipleVerb = 1,  // a participle's verb
+  kCliticPronoun = 2,   // the pronoun a clitic makes, instead of the base
+  kPluralOnly = 4,      // a plural-only headword of a singular base
+};
+
 // Appends the base ids one reading leads to: the headword of its base form
 // (for a pronoun with a clitic, the first of its clitic_pronouns that is a
 // headword, such as "jokin" rather than "joka" of "jonnekin"); for a base
 // that is no headword, the plural-only headwords of that base; for a
-// participle, also its verb.
-void reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
-                   std::vector<uint32_t>& out);
+// participle, also its verb. Returns the ReadingRule bits that added an id.
+unsigned reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
+                       std::vector<uint32_t>& out);
+
+// Words whose base words came, in part, from each ReadingRule.
+struct RuleCounts {
+  size_t participle_verbs = 0;
+  size_t clitic_pronouns = 0;
+  size_t plural_only = 0;
+};
 
 // The words of a word list (one a line), sorted and distinct; empty lines
 // and the case-folded duplicates that begin with "~" are left out.
@@ -86,7 +100,8 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
                                                    const BaseIds& ids,
                                                    const PluralOnly& plural_only,
                                                    const AnalyserFactory& make, unsigned threads,
-                                                   const Progress& progress);
+                                                   const Progress& progress,
+                                                   RuleCounts* rules = nullptr);
 
 // One line of an extra form source. Sources give tens of millions of
 // lines, so a pair is 16 bytes and borrows its form from the source's text.

@@ -284,10 +284,11 @@ base::Status run(const Options& o) {
     if (!analyser) return std::move(analyser).error().context("starting the analyser");
     plural_only = plural_only_headwords(words_by_id, ids, **analyser);
   }
-  auto analysed = analyse_forms(words, ids, plural_only, voikko_analysers(), o.jobs,
-                                [](size_t done, size_t total) {
-                                  say("  " + with_commas(done) + " / " + with_commas(total));
-                                });
+  RuleCounts rules;
+  auto analysed = analyse_forms(
+      words, ids, plural_only, voikko_analysers(), o.jobs,
+      [](size_t done, size_t total) { say("  " + with_commas(done) + " / " + with_commas(total)); },
+      &rules);
   if (!analysed) return std::move(analysed).error();
   const size_t word_count = words.size();
   words = {};
@@ -386,6 +387,9 @@ base::Status run(const Options& o) {
   count("EXTRA_UNKNOWN_BASES", extra_stats.unknown_bases);
   count("EXTRA_INVALID_FORMS", extra_stats.invalid_forms);
   count("PLURAL_ONLY_BASES", plural_only.size());
+  count("PARTICIPLE_VERB_WORDS", rules.participle_verbs);
+  count("CLITIC_PRONOUN_WORDS", rules.clitic_pronouns);
+  count("PLURAL_ONLY_WORDS", rules.plural_only);
   count("LOWER_CASE_PAIRS", lowered_pairs);
   count("BARE_PREFIX_FORMS", prefix_forms);
   v["COVERAGE"] = coverage_rows(coverage);
