@@ -121,8 +121,8 @@ TEST(Inflect, ComparisonOfAdjectives) {
 }
 
 // Comparatives the analyser accepts of nouns ("ilmakäytävimpänämme") are
-// no words: only an adjective sense compares, or, for a word the list gives
-// no kind, an adjective reading that is no participle.
+// no words: only an adjective sense compares, or a reading as a plain
+// adjective (neither a noun-adjective nor a participle).
 TEST(Inflect, NounsAreNotCompared) {
   const std::vector<std::string> compared{"kotitehtävämpi", "kotitehtävimpänä", "empaatimpi",
                                           "empaatimpana",   "dorkempi",         "dorkimpana"};
@@ -134,7 +134,7 @@ TEST(Inflect, NounsAreNotCompared) {
   for (const Case& c : {Case{"kotitehtävä", kinds_from_pos("noun"), false},
                         Case{"empaatti", kinds_from_pos("noun"), false},
                         Case{"empaatti", kinds_from_pos("adj"), true},
-                        Case{"dorka", kinds_from_pos("noun"), false}, Case{"dorka", {}, true}}) {
+                        Case{"dorka", kinds_from_pos("noun"), true}}) {
     StubAnalyser stub;
     stub.know("kotitehtävä", "kotitehtävä").participle("kotitehtävä");
     stub.know("empaatti", "empaatti", "nimisana_laatusana");

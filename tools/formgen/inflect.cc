@@ -118,11 +118,9 @@ Inflection inflect(std::string_view headword, WordKinds listed, Analyser& analys
     if (r.base != headword) continue;
     if (own == nullptr) own = &r;
     WordKinds k = kinds_from_class(r.word_class);
-    // The analyser calls many nouns adjectives ("demodulaattori"), or reads
-    // them also as a participle ("kotitehtävä" as "to be done at home"):
-    // where the headword list names the word's kinds, only its adjective
-    // sense compares.
-    if (r.participle || listed.any()) k.comparable = false;
+    // Many nouns read also as a participle ("kotitehtävä" as "to be done at
+    // home"); that reading makes no comparatives of the noun.
+    if (r.participle) k.comparable = false;
     kinds |= k;
     result.pronoun |= r.word_class == "asemosana";
   }

@@ -27,11 +27,10 @@ struct Inflection {
 };
 
 // `listed` are the kinds the headword list gives; the analyser's classes of
-// the headword are added to them (but they make a word comparable only when
-// the list gives it no kind), and a word of no kind at all is tried as a
-// nominal. When the analyser does not read the headword as a base form of its
-// own, only a plural-only noun can have forms: its nominative plural is tried,
-// and without it there are none.
+// the headword are added to them (a participle reading makes it no
+// adjective), and a word of no kind at all is tried as a nominal. When the analyser does not read
+// the headword as a base form of its own, only a plural-only noun can have forms: its nominative
+// plural is tried, and without it there are none.
 Inflection inflect(std::string_view headword, WordKinds listed, Analyser& analyser);
 
 }  // namespace vlm::tools
