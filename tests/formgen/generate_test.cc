@@ -56,6 +56,27 @@ TEST(Generate, SameFileWhateverTheThreadCount) {
   fs::remove_all(dir);
 }
 
+// The analyser reads "jonnekin" as "joka" with a clitic; it belongs to "jokin".
+TEST(Generate, PronounsWithACliticGoToThePronounItMakes) {
+  fs::path dir = fs::temp_directory_path() / "formgen-pronoun-test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  HeadwordList list = parse_headwords("joka\tpron\njokin\tpron\n");
+  AnalyserFactory factory = [] {
+    auto stub = std::make_unique<StubAnalyser>();
+    for (const char* w : {"joka", "jonne", "jonnekin", "jonnekaan"}) {
+      stub->know(w, "joka", "asemosana");
+    }
+    stub->know("jokin", "jokin", "asemosana");
+    return base::Result<std::unique_ptr<Analyser>>(std::move(stub));
+  };
+  ASSERT_TRUE(generate_forms(list, factory, dir / "forms.tsv", {}).ok());
+  // No "jokaan" among the headwords: that form stays.
+  EXPECT_EQ(read_file(dir / "forms.tsv"),
+            "joka\tjoka\njokin\tjokin\njonne\tjoka\njonnekaan\tjoka\njonnekin\tjokin\n");
+  fs::remove_all(dir);
+}
+
 TEST(Generate, AnalyserThatCannotOpenIsAnError) {
   HeadwordList list = parse_headwords("talo\n");
   AnalyserFactory broken = [] {

@@ -120,6 +120,38 @@ TEST(Inflect, ComparisonOfAdjectives) {
                                       "suurimpina", "suurin"}));
 }
 
+// Comparatives the analyser accepts of nouns ("ilmakäytävimpänämme") are
+// no words: only an adjective sense compares, or a reading as a plain
+// adjective (neither a noun-adjective nor a participle).
+TEST(Inflect, NounsAreNotCompared) {
+  const std::vector<std::string> compared{"kotitehtävämpi", "kotitehtävimpänä", "empaatimpi",
+                                          "empaatimpana",   "dorkempi",         "dorkimpana"};
+  struct Case {
+    std::string word;
+    WordKinds listed;
+    bool compares;
+  };
+  for (const Case& c : {Case{"kotitehtävä", kinds_from_pos("noun"), false},
+                        Case{"empaatti", kinds_from_pos("noun"), false},
+                        Case{"empaatti", kinds_from_pos("adj"), true},
+                        Case{"dorka", kinds_from_pos("noun"), true}}) {
+    StubAnalyser stub;
+    stub.know("kotitehtävä", "kotitehtävä").participle("kotitehtävä");
+    stub.know("empaatti", "empaatti", "nimisana_laatusana");
+    stub.forms("kotitehtävä", {"kotitehtävän", "kotitehtävämpi", "kotitehtävimpänä"});
+    stub.forms("empaatti", {"empaatin", "empaatimpi", "empaatimpana"});
+    stub.know("dorka", "dorka", "laatusana");
+    stub.forms("dorka", {"dorkan", "dorkempi", "dorkimpana"});
+    Inflection got = inflect(c.word, c.listed, stub);
+    std::vector<std::string> comparatives;
+    for (const std::string& f : got.forms) {
+      if (contains(compared, f)) comparatives.push_back(f);
+    }
+    EXPECT_EQ(comparatives.empty(), !c.compares) << c.word;
+    EXPECT_EQ(got.forms.size() - comparatives.size(), 2u) << c.word;  // the word, its genitive
+  }
+}
+
 TEST(Inflect, NothingForAHeadwordTheAnalyserDoesNotOwn) {
   StubAnalyser unknown;
   Inflection got = inflect("xyzzy", kinds_from_pos("noun"), unknown);

@@ -76,13 +76,28 @@ TEST(Suffixes, CliticsFollowHarmony) {
                                       "pöydälläpä"}));
 }
 
+TEST(CliticPronouns, InPlaceOfAFinalKAndVowel) {
+  EXPECT_EQ(clitic_pronouns("joka", "kin"), std::vector<std::string>{"jokin"});
+  EXPECT_EQ(clitic_pronouns("kuka", "kaan"), (std::vector<std::string>{"kukaan", "kukään"}));
+  EXPECT_EQ(clitic_pronouns("mikä", "kaan"), (std::vector<std::string>{"mikaan", "mikään"}));
+  EXPECT_TRUE(clitic_pronouns("sinä", "kin").empty());
+  EXPECT_TRUE(clitic_pronouns("ka", "kin").empty());
+  EXPECT_TRUE(clitic_pronouns("joka", "han").empty());
+  EXPECT_EQ(final_clitic("jonnekin"), "kin");
+  EXPECT_EQ(final_clitic("kenellekään"), "kaan");
+  EXPECT_EQ(final_clitic("mitäkaan"), "kaan");
+  EXPECT_EQ(final_clitic("jonne"), "");
+}
+
 TEST(Kinds, FromNamesAndClasses) {
   EXPECT_TRUE(kinds_from_pos("noun").nominal);
   EXPECT_TRUE(kinds_from_pos("adj").comparable);
   EXPECT_TRUE(kinds_from_pos("verb").verb);
   EXPECT_FALSE(kinds_from_pos("adv").any());
   EXPECT_FALSE(kinds_from_pos("").any());
-  EXPECT_TRUE(kinds_from_class("nimisana_laatusana").comparable);
+  EXPECT_TRUE(kinds_from_class("laatusana").comparable);
+  EXPECT_TRUE(kinds_from_class("nimisana_laatusana").nominal);
+  EXPECT_FALSE(kinds_from_class("nimisana_laatusana").comparable);
   EXPECT_TRUE(kinds_from_class("paikannimi").nominal);
   EXPECT_TRUE(kinds_from_class("teonsana").verb);
   EXPECT_FALSE(kinds_from_class("seikkasana").any());

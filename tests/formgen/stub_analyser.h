@@ -18,6 +18,11 @@ class StubAnalyser : public Analyser {
     words_[word].push_back({base, word_class, structure});
     return *this;
   }
+  // `word` reads as a participle of a verb, an adjective whose base form is `word`.
+  StubAnalyser& participle(const std::string& word) {
+    words_[word].push_back({word, "laatusana", "", true});
+    return *this;
+  }
   StubAnalyser& forms(const std::string& base, const std::vector<std::string>& words) {
     for (const std::string& w : words) know(w, base);
     return *this;

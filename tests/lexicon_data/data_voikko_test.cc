@@ -1,9 +1,11 @@
 // A sample of the forms in data/ against the Finnish morphology of libvoikko:
-// every base word a form leads to is the base form of one of the form's
-// analyses. That holds for the word list's forms (their base words are the
-// headwords among their analyses' base forms) and for the generated ones
-// (kept only when an analysis names their headword), so the sample need not
-// tell the sources apart. Skipped without a lexicon in data/ or without the
+// every base word a form leads to is one the builder's rules give for the
+// form's analyses (see reading_bases: their base forms that are headwords,
+// a participle's verb, the pronoun a clitic makes, a plural-only headword),
+// or the form is a name's lower-case spelling or a prefix without its hyphen.
+// That holds for the word list's forms and for the generated ones (kept only
+// when an analysis names their headword), so the sample need not tell the
+// sources apart. Skipped without a lexicon in data/ or without the
 // morphology.
 #include <gtest/gtest.h>
 
@@ -13,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "base/utf8.h"
 #include "core/lexicon/glosses.h"
 #include "core/lexicon/morphology.h"
 #include "data_files.h"
+#include "forms.h"
 #include "voikko_analyser.h"
 
 namespace vlm::lexicon {
@@ -28,7 +32,7 @@ TEST(DataAgainstVoikko, SampledFormsAreAnalysedWithTheirBaseWords) {
   auto fst = read_data("glosses.fst"), bin = read_data("glosses.bin");
   auto forms = read_data("inflections.fst"), multi = read_data("inflections-multi.bin");
   if (!fst || !bin || !forms || !multi) GTEST_SKIP() << "no lexicon in " << VLM_DATA_DIR;
-  auto analyser = tools::open_voikko_analyser();
+  auto analyser = tools::lexicon_build::voikko_analysers()();
   if (!analyser.ok()) GTEST_SKIP() << analyser.error().message();
   auto glosses = load_glosses(*fst, *bin);
   ASSERT_TRUE(glosses.ok()) << base::report(glosses.error());
@@ -45,15 +49,33 @@ TEST(DataAgainstVoikko, SampledFormsAreAnalysedWithTheirBaseWords) {
   }
   ASSERT_GE(sample.size(), std::min<uint64_t>(kSample, len(morphology->index)));
 
-  std::vector<tools::Reading> readings;
+  tools::lexicon_build::BaseIds ids;
+  std::vector<std::string_view> headwords(morphology->base_words.begin(),
+                                          morphology->base_words.end());
+  for (size_t i = 0; i < headwords.size(); ++i) ids.emplace(headwords[i], uint32_t(i));
+  const tools::lexicon_build::PluralOnly plural_only =
+      tools::lexicon_build::plural_only_headwords(headwords, ids, **analyser);
+
   for (const std::string& form : sample) {
     std::vector<std::string_view> bases = lookup_form(*morphology, form);
     ASSERT_FALSE(bases.empty()) << form << " leads to no headword";
-    (*analyser)->analyse(form, readings);
-    for (std::string_view base : bases) {
-      EXPECT_TRUE(std::any_of(readings.begin(), readings.end(),
-                              [&](const tools::Reading& r) { return r.base == base; }))
-          << form << " is no form of " << base;
+    std::vector<uint32_t> derived;
+    for (const auto& reading : (*analyser)->analyse(form)) {
+      tools::lexicon_build::reading_bases(reading, ids, plural_only, derived);
+    }
+    for (std::string_view headword : bases) {
+      auto id = ids.find(headword);
+      ASSERT_NE(id, ids.end()) << headword;
+      bool from_readings = std::find(derived.begin(), derived.end(), id->second) != derived.end();
+      size_t end = 0;
+      base::decode_utf8(headword, end);
+      std::string_view first = headword.substr(0, end);
+      bool name_in_lower_case =
+          base::to_lower_full(first) != first && base::to_lower_full(form) == form;
+      bool bare_prefix = headword.size() == form.size() + 1 && headword.starts_with(form) &&
+                         headword.ends_with('-');
+      EXPECT_TRUE(from_readings || name_in_lower_case || bare_prefix)
+          << form << " is no form of " << headword;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <span>
@@ -22,7 +23,7 @@ namespace {
 // Stands in for the morphology: a fixed table of base forms.
 class StubAnalyser final : public Analyser {
  public:
-  std::vector<std::string> base_forms(const std::string& form) override {
+  std::vector<Analysis> analyse(const std::string& form) override {
     static const std::map<std::string, std::vector<std::string>> kTable{
         {"koirille", {"koira"}},
         {"koira", {"koira", "koira"}},
@@ -31,8 +32,17 @@ class StubAnalyser final : public Analyser {
         {"Kuusen", {"Kuusi"}},  // a base that is no headword
         {"olen", {"olla"}},
     };
-    auto it = kTable.find(form);
-    return it == kTable.end() ? std::vector<std::string>{} : it->second;
+    std::vector<Analysis> out;
+    if (auto it = kTable.find(form); it != kTable.end()) {
+      for (const std::string& base : it->second) out.push_back(reading(base));
+    }
+    return out;
+  }
+
+  static Analysis reading(const std::string& base) {
+    Analysis a;
+    a.base = base;
+    return a;
   }
 };
 
@@ -56,7 +66,7 @@ TEST(AnalyseForms, KeepsWordsWithHeadwordBasesWhateverTheThreads) {
   const std::vector<FormBases> expected{
       {"koira", {0}}, {"koirille", {0}}, {"kuusen", {2}}, {"kuusi", {1, 2}}, {"olen", {3}}};
   for (unsigned threads : {1u, 3u, 16u}) {
-    auto forms = analyse_forms(words, kIds, stubs(), threads, nullptr);
+    auto forms = analyse_forms(words, kIds, {}, stubs(), threads, nullptr);
     ASSERT_TRUE(forms.ok());
     EXPECT_EQ(*forms, expected) << threads << " threads";
   }
@@ -64,8 +74,8 @@ TEST(AnalyseForms, KeepsWordsWithHeadwordBasesWhateverTheThreads) {
   // Many words: blocks finish in any order, yet the result is in word order.
   std::vector<std::string> many;
   for (int i = 0; i < 20000; ++i) many.push_back(i % 7 == 0 ? "koirille" : "xyzzy");
-  auto one = analyse_forms(many, kIds, stubs(), 1, nullptr);
-  auto eight = analyse_forms(many, kIds, stubs(), 8, nullptr);
+  auto one = analyse_forms(many, kIds, {}, stubs(), 1, nullptr);
+  auto eight = analyse_forms(many, kIds, {}, stubs(), 8, nullptr);
   ASSERT_TRUE(one.ok() && eight.ok());
   EXPECT_EQ(one->size(), 2858u);
   EXPECT_EQ(*one, *eight);
@@ -75,14 +85,108 @@ TEST(AnalyseForms, ReportsAnAnalyserThatDoesNotStart) {
   AnalyserFactory broken = []() -> base::Result<std::unique_ptr<Analyser>> {
     return base::Error::msg("no dictionary");
   };
-  auto forms = analyse_forms({"koira"}, kIds, broken, 2, nullptr);
+  auto forms = analyse_forms({"koira"}, kIds, {}, broken, 2, nullptr);
   ASSERT_FALSE(forms.ok());
   EXPECT_EQ(forms.error().message(), "starting the analyser");
 }
 
+std::vector<FormBases> merged(const std::vector<FormBases>& listed,
+                              const std::vector<FormPair>& extra, MergeStats* stats = nullptr);
+
+// Which headwords one reading leads to, by the rules of reading_bases.
+TEST(ReadingBases, ParticiplesPluralOnlyWordsAndPronounsWithClitics) {
+  const BaseIds ids{{"joka", 0},  {"jokin", 1},    {"kuka", 2},      {"kukaan", 3},
+                    {"kumpi", 4}, {"kumpikin", 5}, {"molemmat", 6},  {"olla", 7},
+                    {"oleva", 8}, {"mikä", 9},     {"läsnäolla", 10}};
+  const PluralOnly plural_only{{"molempi", {6}}};
+  struct Case {
+    Analysis reading;
+    std::vector<uint32_t> ids;
+    unsigned rules = 0;
+  };
+  auto reading = [](std::string base, std::string verb = "", std::string clitic = "",
+                    bool plural = false) {
+    return Analysis{std::move(base), std::move(verb), std::move(clitic), plural, false};
+  };
+  const std::vector<Case> cases{
+      {reading("ollut", "olla"), {7}, kParticipleVerb},     // the participle is no headword
+      {reading("oleva", "olla"), {8, 7}, kParticipleVerb},  // ... or is one
+      {reading("läsnäoleva", "läsnäolla"), {10}, kParticipleVerb},
+      {reading("molempi", "", "", true), {6}, kPluralOnly},  // molempien
+      {reading("molempi"), {6}, kPluralOnly},              // a singular reading: kasvonsa of kasvot
+      {reading("joka", "", "kin"), {1}, kCliticPronoun},   // jonnekin
+      {reading("kuka", "", "kaan"), {3}, kCliticPronoun},  // kuhunkaan
+      {reading("kumpi", "", "kin"), {4}},  // kumpaakin: "kumpikin" is no "kumpi" + "kin"
+      {reading("mikä", "", "kaan"), {9}},  // no "mikään": the base stays
+      {reading("joka"), {0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> got;
+    EXPECT_EQ(reading_bases(c.reading, ids, plural_only, got), c.rules) << c.reading.base;
+    EXPECT_EQ(got, c.ids) << c.reading.base << " " << c.reading.clitic;
+  }
+}
+
+TEST(ReadingBases, PluralOnlyHeadwordsAreFoundByTheirSingular) {
+  class Plurals final : public Analyser {
+   public:
+    std::vector<Analysis> analyse(const std::string& form) override {
+      asked.push_back(form);
+      if (form == "molemmat") return {{"molempi", "", "", true, true}};
+      if (form == "kuuset") return {{"kuusi", "", "", true, true}};   // the singular is a headword
+      if (form == "rillit") return {{"rillit", "", "", true, true}};  // its own base form
+      return {};
+    }
+    std::vector<std::string> asked;
+  } analyser;
+  const std::vector<std::string_view> headwords{"kuuset", "kuusi", "molemmat", "olla", "rillit"};
+  BaseIds ids;
+  for (size_t i = 0; i < headwords.size(); ++i) ids.emplace(headwords[i], uint32_t(i));
+  const PluralOnly got = plural_only_headwords(headwords, ids, analyser);
+  EXPECT_EQ(got, (PluralOnly{{"molempi", {2}}}));
+  EXPECT_EQ(analyser.asked, (std::vector<std::string>{"kuuset", "molemmat", "rillit"}));
+}
+
+TEST(LowerCaseForms, NamesGetTheirLowerCaseSpelling) {
+  const std::vector<std::string_view> headwords{"Helsinki", "Åland", "helsinki", "iPhone"};
+  const std::vector<FormBases> listed{
+      {"Helsingin", {0}}, {"Helsingissä", {0, 2}}, {"iPhonen", {3}}};
+  std::vector<FormPair> extra;
+  FormSourceStats stats;
+  const BaseIds ids{{"Helsinki", 0}, {"Åland", 1}, {"helsinki", 2}, {"iPhone", 3}};
+  const std::string source = "ÅLANDIN\tÅland\nÅlandin\tÅland\n";
+  ASSERT_TRUE(read_form_source(source, ids, extra, stats).ok());
+  OwnedForms lowered = lower_case_forms(headwords, listed, extra);
+  OwnedForms moved = std::move(lowered);
+  std::vector<std::pair<std::string, uint32_t>> got;
+  for (const FormPair& p : moved.pairs) got.emplace_back(p.form(), p.id);
+  EXPECT_EQ(
+      got,
+      (std::vector<std::pair<std::string, uint32_t>>{
+          {"helsingin", 0}, {"helsingissä", 0}, {"helsinki", 0}, {"åland", 1}, {"ålandin", 1}}));
+
+  merge_pairs(extra, moved.pairs);
+  MergeStats counts;
+  std::vector<FormBases> all = merged(listed, extra, &counts);
+  EXPECT_EQ(all.size(), 10u);
+  EXPECT_TRUE(std::find(all.begin(), all.end(), FormBases{"helsingissä", {0}}) != all.end());
+}
+
+TEST(BarePrefixForms, APrefixIsFoundWithoutItsHyphen) {
+  const std::vector<std::string_view> headwords{"-ja", "esi", "esi-", "pohjois-", "uusi Seelanti-",
+                                                "x-"};
+  BaseIds ids;
+  for (size_t i = 0; i < headwords.size(); ++i) ids.emplace(headwords[i], uint32_t(i));
+  OwnedForms got = bare_prefix_forms(headwords, ids);
+  std::vector<std::pair<std::string, uint32_t>> pairs;
+  for (const FormPair& p : got.pairs) pairs.emplace_back(p.form(), p.id);
+  // Not a suffix, not a spelling that is a headword, not a phrase.
+  EXPECT_EQ(pairs, (std::vector<std::pair<std::string, uint32_t>>{{"pohjois", 3}, {"x", 5}}));
+}
+
 // Every form merge_forms gives, in its order.
 std::vector<FormBases> merged(const std::vector<FormBases>& listed,
-                              const std::vector<FormPair>& extra, MergeStats* stats = nullptr) {
+                              const std::vector<FormPair>& extra, MergeStats* stats) {
   std::vector<FormBases> out;
   auto got = merge_forms(listed, extra, [&](std::string_view form, std::span<const uint32_t> ids) {
     out.push_back(FormBases{std::string(form), {ids.begin(), ids.end()}});

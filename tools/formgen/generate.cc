@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -35,6 +36,24 @@ struct Shared {
   std::optional<base::Error> error;
 };
 
+const std::string* find_headword(const HeadwordList& list, std::string_view word) {
+  auto it = std::lower_bound(list.words.begin(), list.words.end(), word,
+                             [](const Headword& h, std::string_view w) { return h.word < w; });
+  return it != list.words.end() && it->word == word ? &it->word : nullptr;
+}
+
+// A form of a pronoun with a clitic belongs to the pronoun the clitic makes,
+// where that is a headword: "jonnekin" of "joka" to "jokin".
+std::string_view base_of_pronoun(const HeadwordList& list, std::string_view pronoun,
+                                 std::string_view form) {
+  std::string_view clitic = final_clitic(form);
+  if (clitic.empty()) return pronoun;
+  for (const std::string& other : clitic_pronouns(pronoun, clitic)) {
+    if (const std::string* h = find_headword(list, other)) return *h;
+  }
+  return pronoun;
+}
+
 void work(Shared& sh, Analyser& analyser) {
   std::string line;
   for (;;) {
@@ -48,7 +67,7 @@ void work(Shared& sh, Analyser& analyser) {
       for (const std::string& form : inf.forms) {
         line.assign(form);
         line += '\t';
-        line += hw.word;
+        line += inf.pronoun ? base_of_pronoun(sh.list, hw.word, form) : hw.word;
         if (base::Status s = sh.sorter.add(line); !s) {
           sh.error = std::move(s).error();
           sh.next = sh.list.words.size();

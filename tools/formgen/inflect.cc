@@ -117,7 +117,12 @@ Inflection inflect(std::string_view headword, WordKinds listed, Analyser& analys
   for (const Reading& r : readings) {
     if (r.base != headword) continue;
     if (own == nullptr) own = &r;
-    kinds |= kinds_from_class(r.word_class);
+    WordKinds k = kinds_from_class(r.word_class);
+    // Many nouns read also as a participle ("kotitehtävä" as "to be done at
+    // home"); that reading makes no comparatives of the noun.
+    if (r.participle) k.comparable = false;
+    kinds |= k;
+    result.pronoun |= r.word_class == "asemosana";
   }
   std::u32string word = to_u32(headword);
   Confirmer confirmer(headword, analyser);

@@ -23,13 +23,14 @@ namespace vlm::tools {
 struct Inflection {
   std::vector<std::string> forms;  // sorted by bytes, unique; the headword itself among them
   uint64_t analysed = 0;           // distinct candidate strings analysed
+  bool pronoun = false;            // the analyser reads the headword as a pronoun
 };
 
 // `listed` are the kinds the headword list gives; the analyser's classes of
-// the headword are added to them, and a word of no kind at all is tried as a
-// nominal. When the analyser does not read the headword as a base form of its
-// own, only a plural-only noun can have forms: its nominative plural is tried,
-// and without it there are none.
+// the headword are added to them (a participle reading makes it no
+// adjective), and a word of no kind at all is tried as a nominal. When the analyser does not read
+// the headword as a base form of its own, only a plural-only noun can have forms: its nominative
+// plural is tried, and without it there are none.
 Inflection inflect(std::string_view headword, WordKinds listed, Analyser& analyser);
 
 }  // namespace vlm::tools

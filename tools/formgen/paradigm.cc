@@ -142,7 +142,10 @@ WordKinds kinds_from_class(std::string_view c) {
       c == "paikannimi" || c == "nimi") {
     k.nominal = true;
   }
-  if (c == "laatusana" || c == "nimisana_laatusana") k.nominal = k.comparable = true;
+  // A noun-adjective ("empaatti") is compared only where the headword list
+  // gives it an adjective sense.
+  if (c == "nimisana_laatusana") k.nominal = true;
+  if (c == "laatusana") k.nominal = k.comparable = true;
   if (c == "teonsana" || c == "kieltosana") k.verb = true;
   return k;
 }
@@ -220,6 +223,27 @@ std::vector<std::u32string> clitic_candidates(std::u32string_view form, Harmony 
   std::vector<std::u32string> out;
   for (std::string_view c : kClitics) add(out, form, c, harmony);
   return out;
+}
+
+std::vector<std::string> clitic_pronouns(std::string_view pronoun, std::string_view clitic) {
+  std::vector<std::string_view> endings;
+  if (clitic == "kin") endings = {"kin"};
+  if (clitic == "kaan") endings = {"kaan", "k\u00e4\u00e4n"};
+  std::vector<std::string> out;
+  size_t last = pronoun.size();  // just past the first byte of the last letter
+  while (last > 0 && (static_cast<unsigned char>(pronoun[last - 1]) & 0xC0) == 0x80) --last;
+  if (last >= 3 && pronoun[last - 2] == 'k') {
+    for (std::string_view e : endings) {
+      out.push_back(std::string(pronoun.substr(0, last - 2)) + std::string(e));
+    }
+  }
+  return out;
+}
+
+std::string_view final_clitic(std::string_view form) {
+  if (form.ends_with("kin")) return "kin";
+  if (form.ends_with("kaan") || form.ends_with("k\u00e4\u00e4n")) return "kaan";
+  return {};
 }
 
 }  // namespace vlm::tools

@@ -55,4 +55,15 @@ std::span<const std::string_view> verb_endings();
 std::vector<std::u32string> possessive_candidates(std::u32string_view form, Harmony harmony);
 std::vector<std::u32string> clitic_candidates(std::u32string_view form, Harmony harmony);
 
+// The pronouns a clitic makes of a pronoun that ends in k and a vowel: "kin"
+// or "kaan" (in either harmony) in their place ("jokin" of "joka", "kukaan"
+// of "kuka", "mikään" of "mikä"). The analyser reads the forms of such a
+// pronoun ("jonnekin") as the plain one with a clitic; callers take the
+// first candidate that is a headword. The clitic on a whole pronoun makes
+// none ("sinäkin" is "sinä" with a clitic).
+std::vector<std::string> clitic_pronouns(std::string_view pronoun, std::string_view clitic);
+
+// The clitic ("kin" or "kaan") that `form` ends with; empty when none.
+std::string_view final_clitic(std::string_view form);
+
 }  // namespace vlm::tools

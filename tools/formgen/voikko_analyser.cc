@@ -28,8 +28,8 @@ class VoikkoAnalyser final : public Analyser {
     voikko_mor_analysis** list = voikkoAnalyzeWordCstr(handle_, word_.c_str());
     if (list == nullptr) return;
     for (voikko_mor_analysis** a = list; *a != nullptr; ++a) {
-      out.push_back(
-          {take_value(*a, "BASEFORM"), take_value(*a, "CLASS"), take_value(*a, "STRUCTURE")});
+      out.push_back({take_value(*a, "BASEFORM"), take_value(*a, "CLASS"),
+                     take_value(*a, "STRUCTURE"), !take_value(*a, "PARTICIPLE").empty()});
     }
     voikko_free_mor_analysis(list);
   }

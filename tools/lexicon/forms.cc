@@ -9,7 +9,9 @@
 #include <thread>
 #include <utility>
 
+#include "base/text.h"
 #include "base/utf8.h"
+#include "paradigm.h"
 
 namespace vlm::tools::lexicon_build {
 namespace {
@@ -33,7 +35,77 @@ void for_each_line(std::string_view text, F&& f) {
   }
 }
 
+bool pair_less(const FormPair& a, const FormPair& b) {
+  int c = a.form().compare(b.form());
+  return c < 0 || (c == 0 && a.id < b.id);
+}
+
+// Forms made as strings of their own, laid out in one buffer that no longer
+// grows, so that the pairs can point into it.
+OwnedForms owned_forms(std::vector<std::pair<std::string, uint32_t>> forms) {
+  std::sort(forms.begin(), forms.end());
+  forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+  OwnedForms out;
+  size_t bytes = 0;
+  for (const auto& [form, id] : forms) bytes += form.size();
+  out.text.reserve(bytes);
+  out.pairs.reserve(forms.size());
+  for (const auto& [form, id] : forms) {
+    const char* data = out.text.data() + out.text.size();
+    out.text.insert(out.text.end(), form.begin(), form.end());
+    out.pairs.push_back(FormPair{data, static_cast<uint32_t>(form.size()), id});
+  }
+  return out;
+}
+
 }  // namespace
+
+PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords, const BaseIds& ids,
+                                 Analyser& analyser) {
+  PluralOnly out;
+  std::string word;
+  for (size_t id = 0; id < headwords.size(); ++id) {
+    if (!headwords[id].ends_with('t')) continue;
+    word.assign(headwords[id]);
+    for (const Analysis& a : analyser.analyse(word)) {
+      if (!a.plural || !a.nominative || a.base == word || ids.contains(a.base)) continue;
+      std::vector<uint32_t>& plurals = out[a.base];
+      if (plurals.empty() || plurals.back() != id) plurals.push_back(uint32_t(id));
+    }
+  }
+  return out;
+}
+
+unsigned reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
+                       std::vector<uint32_t>& out) {
+  auto headword = [&](std::string_view word) -> const uint32_t* {
+    auto it = ids.find(word);
+    return it == ids.end() ? nullptr : &it->second;
+  };
+  if (!reading.clitic.empty()) {
+    for (const std::string& pronoun : clitic_pronouns(reading.base, reading.clitic)) {
+      if (const uint32_t* id = headword(pronoun)) {
+        out.push_back(*id);
+        return kCliticPronoun;
+      }
+    }
+  }
+  unsigned rules = 0;
+  if (const uint32_t* id = headword(reading.base)) {
+    out.push_back(*id);
+  } else if (auto it = plural_only.find(reading.base); it != plural_only.end()) {
+    // Any reading: the morphology reads "kasvonsa" (kasvot) as singular.
+    out.insert(out.end(), it->second.begin(), it->second.end());
+    rules |= kPluralOnly;
+  }
+  if (!reading.verb.empty()) {
+    if (const uint32_t* id = headword(reading.verb)) {
+      out.push_back(*id);
+      rules |= kParticipleVerb;
+    }
+  }
+  return rules;
+}
 
 std::vector<std::string> read_word_list(std::string_view text) {
   std::vector<std::string> words;
@@ -46,8 +118,10 @@ std::vector<std::string> read_word_list(std::string_view text) {
 }
 
 base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string>& words,
-                                                   const BaseIds& ids, const AnalyserFactory& make,
-                                                   unsigned threads, const Progress& progress) {
+                                                   const BaseIds& ids,
+                                                   const PluralOnly& plural_only,
+                                                   const AnalyserFactory& make, unsigned threads,
+                                                   const Progress& progress, RuleCounts* rules) {
   threads = std::max(1u, threads);
   std::vector<std::unique_ptr<Analyser>> analysers;
   for (unsigned t = 0; t < threads; ++t) {
@@ -60,6 +134,7 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
   // word order whatever the threads' timing.
   size_t blocks = (words.size() + kBlock - 1) / kBlock;
   std::vector<std::vector<FormBases>> results(blocks);
+  std::vector<RuleCounts> block_rules(blocks);
   std::atomic<size_t> next_block{0};
   std::atomic<size_t> done{0};
   std::mutex mutex;
@@ -71,10 +146,14 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
       size_t end = std::min(words.size(), (b + 1) * kBlock);
       for (size_t i = b * kBlock; i < end; ++i) {
         std::vector<uint32_t> found;
-        for (const std::string& base : analyser.base_forms(words[i])) {
-          if (auto it = ids.find(base); it != ids.end()) found.push_back(it->second);
+        unsigned used = 0;
+        for (const Analysis& reading : analyser.analyse(words[i])) {
+          used |= reading_bases(reading, ids, plural_only, found);
         }
         if (found.empty()) continue;
+        block_rules[b].participle_verbs += (used & kParticipleVerb) != 0;
+        block_rules[b].clitic_pronouns += (used & kCliticPronoun) != 0;
+        block_rules[b].plural_only += (used & kPluralOnly) != 0;
         sort_unique(found);
         results[b].push_back(FormBases{words[i], std::move(found)});
       }
@@ -94,6 +173,13 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
   for (std::thread& t : pool) t.join();
   if (progress) progress(words.size(), words.size());
 
+  if (rules) {
+    for (const RuleCounts& r : block_rules) {
+      rules->participle_verbs += r.participle_verbs;
+      rules->clitic_pronouns += r.clitic_pronouns;
+      rules->plural_only += r.plural_only;
+    }
+  }
   std::vector<FormBases> forms;
   size_t total = 0;
   for (const auto& block : results) total += block.size();
@@ -142,16 +228,57 @@ base::Status read_form_source(std::string_view text, const BaseIds& ids, std::ve
   stats.invalid_forms += counted.invalid_forms;
 
   // The generator writes its lines sorted, so the sort is mostly skipped.
-  auto less = [](const FormPair& a, const FormPair& b) {
-    int c = a.form().compare(b.form());
-    return c < 0 || (c == 0 && a.id < b.id);
-  };
+  auto less = pair_less;
   auto middle = out.begin() + std::ptrdiff_t(before);
   if (!std::is_sorted(middle, out.end(), less)) std::sort(middle, out.end(), less);
   if (before > 0 && !less(*(middle - 1), *middle)) {
     std::inplace_merge(out.begin(), middle, out.end(), less);
   }
   return {};
+}
+
+OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
+                            const std::vector<FormBases>& listed,
+                            const std::vector<FormPair>& extra) {
+  std::vector<bool> capital(headwords.size());
+  for (size_t id = 0; id < headwords.size(); ++id) {
+    std::string_view w = headwords[id];
+    if (w.empty() || !base::is_valid_utf8(w)) continue;
+    size_t end = 0;
+    base::decode_utf8(w, end);
+    std::string_view first = w.substr(0, end);
+    capital[id] = base::to_lower_full(first) != first;
+  }
+  std::vector<std::pair<std::string, uint32_t>> lowered;
+  auto add = [&](std::string_view form, uint32_t id) {
+    if (id >= capital.size() || !capital[id]) return;
+    std::string lower = base::to_lower_full(form);
+    if (lower != form) lowered.emplace_back(std::move(lower), id);
+  };
+  for (size_t id = 0; id < headwords.size(); ++id) add(headwords[id], uint32_t(id));
+  for (const FormBases& f : listed) {
+    for (uint32_t id : f.ids) add(f.form, id);
+  }
+  for (const FormPair& p : extra) add(p.form(), p.id);
+  return owned_forms(std::move(lowered));
+}
+
+OwnedForms bare_prefix_forms(const std::vector<std::string_view>& headwords, const BaseIds& ids) {
+  std::vector<std::pair<std::string, uint32_t>> bare;
+  for (size_t id = 0; id < headwords.size(); ++id) {
+    std::string_view w = headwords[id];
+    if (w.size() < 2 || !w.ends_with('-') || w.starts_with('-')) continue;
+    std::string_view stem = w.substr(0, w.size() - 1);
+    if (stem.find_first_of(" -") != std::string_view::npos || ids.contains(stem)) continue;
+    bare.emplace_back(stem, uint32_t(id));
+  }
+  return owned_forms(std::move(bare));
+}
+
+void merge_pairs(std::vector<FormPair>& into, const std::vector<FormPair>& more) {
+  const size_t before = into.size();
+  into.insert(into.end(), more.begin(), more.end());
+  std::inplace_merge(into.begin(), into.begin() + std::ptrdiff_t(before), into.end(), pair_less);
 }
 
 base::Result<MergeStats> merge_forms(const std::vector<FormBases>& listed,

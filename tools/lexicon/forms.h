@@ -18,12 +18,22 @@
 
 namespace vlm::tools::lexicon_build {
 
-// A morphological analyser: the base forms of every analysis of one word
-// form, in any order, repeats allowed. One instance serves one thread.
+// One reading of a word form by the morphology, as far as its base words go.
+struct Analysis {
+  std::string base;     // the base form the analyser gives
+  std::string verb;     // of a participle: the verb it is made from, with the compound
+                        // parts before it ("läsnäolla" of "läsnäolevan"); else empty
+  std::string clitic;   // of a pronoun read with a clitic: "kin" or "kaan"; else empty
+  bool plural = false;  // with `nominative`, tells a plural-only headword ("molemmat")
+  bool nominative = false;
+};
+
+// A morphological analyser: every reading of one word form, in any order,
+// repeats allowed. One instance serves one thread.
 class Analyser {
  public:
   virtual ~Analyser() = default;
-  virtual std::vector<std::string> base_forms(const std::string& form) = 0;
+  virtual std::vector<Analysis> analyse(const std::string& form) = 0;
 };
 
 using AnalyserFactory = std::function<base::Result<std::unique_ptr<Analyser>>()>;
@@ -43,6 +53,38 @@ struct FormBases {
   friend bool operator==(const FormBases&, const FormBases&) = default;
 };
 
+// Plural-only headwords ("molemmat") under the singular base form the
+// analyser gives their forms ("molempi"), when that singular is no headword.
+using PluralOnly =
+    std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>>;
+
+// Analyses each headword that could be a nominative plural (it ends in "t").
+// `headwords[id]` is the headword of base id `id`.
+PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords, const BaseIds& ids,
+                                 Analyser& analyser);
+
+// The rules by which reading_bases goes beyond the headword of a base form.
+enum ReadingRule : unsigned {
+  kParticipleVerb = 1,  // a participle's verb
+  kCliticPronoun = 2,   // the pronoun a clitic makes, instead of the base
+  kPluralOnly = 4,      // a plural-only headword of a singular base
+};
+
+// Appends the base ids one reading leads to: the headword of its base form
+// (for a pronoun with a clitic, the first of its clitic_pronouns that is a
+// headword, such as "jokin" rather than "joka" of "jonnekin"); for a base
+// that is no headword, the plural-only headwords of that base; for a
+// participle, also its verb. Returns the ReadingRule bits that added an id.
+unsigned reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
+                       std::vector<uint32_t>& out);
+
+// Words whose base words came, in part, from each ReadingRule.
+struct RuleCounts {
+  size_t participle_verbs = 0;
+  size_t clitic_pronouns = 0;
+  size_t plural_only = 0;
+};
+
 // The words of a word list (one a line), sorted and distinct; empty lines
 // and the case-folded duplicates that begin with "~" are left out.
 std::vector<std::string> read_word_list(std::string_view text);
@@ -51,12 +93,15 @@ std::vector<std::string> read_word_list(std::string_view text);
 using Progress = std::function<void(size_t done, size_t total)>;
 
 // Analyses `words` over `threads` threads, each with its own analyser from
-// `make`; the result holds, in the order of `words`, every word that has at
-// least one headword among its base forms. The result does not depend on the
-// number of threads.
+// `make`; the result holds, in the order of `words`, every word whose
+// readings lead to at least one headword (see reading_bases). The result
+// does not depend on the number of threads.
 base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string>& words,
-                                                   const BaseIds& ids, const AnalyserFactory& make,
-                                                   unsigned threads, const Progress& progress);
+                                                   const BaseIds& ids,
+                                                   const PluralOnly& plural_only,
+                                                   const AnalyserFactory& make, unsigned threads,
+                                                   const Progress& progress,
+                                                   RuleCounts* rules = nullptr);
 
 // One line of an extra form source. Sources give tens of millions of
 // lines, so a pair is 16 bytes and borrows its form from the source's text.
@@ -81,6 +126,29 @@ struct FormSourceStats {
 // without a tab, naming it, and leaves `out` as it was.
 base::Status read_form_source(std::string_view text, const BaseIds& ids, std::vector<FormPair>& out,
                               FormSourceStats& stats);
+
+// Forms owned rather than borrowed from a source text: pairs that point into
+// `text`, whose buffer a move keeps where it is.
+struct OwnedForms {
+  std::vector<char> text;
+  std::vector<FormPair> pairs;  // sorted by form and id, as read_form_source leaves them
+};
+
+// The lower-case spelling of every form of a headword that begins with a
+// capital letter ("helsingin" of "Helsingin", and "helsinki" of the headword
+// "Helsinki" itself), where it differs, with that headword's id.
+// `headwords[id]` is the headword of base id `id`.
+OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
+                            const std::vector<FormBases>& listed,
+                            const std::vector<FormPair>& extra);
+
+// The bare spelling of each prefix headword ("pohjois" of "pohjois-"), as
+// running text writes it before a hyphenated compound ("Pohjois-Suomi"),
+// where that spelling is no headword of its own.
+OwnedForms bare_prefix_forms(const std::vector<std::string_view>& headwords, const BaseIds& ids);
+
+// Merges sorted pairs into sorted pairs (the order of read_form_source).
+void merge_pairs(std::vector<FormPair>& into, const std::vector<FormPair>& more);
 
 struct MergeStats {
   size_t forms = 0;       // distinct forms written

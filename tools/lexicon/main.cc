@@ -12,12 +12,14 @@
 // has "form TAB base" lines. Writes glosses.fst, glosses.bin,
 // inflections.fst and inflections-multi.bin (and, with --provenance,
 // PROVENANCE.md from the template) into the --out folder, and headwords.tsv
-// into the --work folder; with --headwords-only, only headwords.tsv, which
-// the form generator reads. FILE of --frequency is a frequency-ranked word
-// list, a JSON array of strings, commonest first; the lists order the base
-// words of each form, likeliest first. The headwords are read with libvoikko
-// to put each record's main sense first and to name the base word of a
-// headword that is an inflected form. --started is when the whole build
+// and coverage-missing.tsv (the commonest words of the --frequency lists
+// that the lexicon does not know) into the --work folder; with
+// --headwords-only, only headwords.tsv, which the form generator reads. FILE
+// of --frequency is a frequency-ranked word list, a JSON array of strings,
+// commonest first; the lists order the base words of each form, likeliest
+// first, and measure the lexicon's coverage. The headwords are read with
+// libvoikko to put each record's main sense first and to name the base word
+// of a headword that is an inflected form. --started is when the whole build
 // began, for the time it took.
 #include <zlib.h>
 
@@ -38,6 +40,7 @@
 #include "base/error.h"
 #include "base/result.h"
 #include "base_order.h"
+#include "coverage.h"
 #include "dictd.h"
 #include "entries.h"
 #include "forms.h"
@@ -191,7 +194,37 @@ base::Result<std::vector<SourceEntry>> read_dictionary(const std::string& prefix
 
 void say(const std::string& line) { std::cerr << line << std::endl; }
 
-base::Result<std::vector<FrequencyList>> read_frequency_lists(const std::vector<std::string>& paths) {
+// The cuts of the frequency lists that coverage is measured at.
+const std::vector<size_t> kCoverageTops{1000, 10000};
+
+// "| list | 96.6 % (966 of 1,000) | ... |" for each list.
+std::string coverage_rows(const std::vector<ListCoverage>& coverage) {
+  std::string rows;
+  for (const ListCoverage& c : coverage) {
+    rows += (rows.empty() ? "| " : "\n| ") + c.name + " |";
+    for (const CoverageCut& cut : c.cuts) {
+      rows += " " + percent_text(cut.known, cut.words) + " (" + with_commas(cut.known) + " of " +
+              with_commas(cut.words) + ") |";
+    }
+  }
+  return rows;
+}
+
+// "list TAB top TAB word" for each word a cut misses, commonest first.
+std::string missing_tsv(const std::vector<ListCoverage>& coverage) {
+  std::string out;
+  for (const ListCoverage& c : coverage) {
+    for (const CoverageCut& cut : c.cuts) {
+      for (const std::string& w : cut.missing) {
+        out += c.name + "\t" + std::to_string(cut.top) + "\t" + w + "\n";
+      }
+    }
+  }
+  return out;
+}
+
+base::Result<std::vector<FrequencyList>> read_frequency_lists(
+    const std::vector<std::string>& paths) {
   std::vector<FrequencyList> lists;
   for (const std::string& path : paths) {
     auto text = read_file(path);
@@ -264,10 +297,20 @@ base::Status run(const Options& o) {
   say("analysing " + with_commas(words.size()) + " words on " + std::to_string(o.jobs) +
       " threads");
   BaseIds ids = base_ids(headwords);
-  auto analysed =
-      analyse_forms(words, ids, voikko_analysers(), o.jobs, [](size_t done, size_t total) {
-        say("  " + with_commas(done) + " / " + with_commas(total));
-      });
+  std::vector<std::string_view> words_by_id;
+  words_by_id.reserve(headwords.size());
+  for (const Headword& h : headwords) words_by_id.push_back(h.word);
+  PluralOnly plural_only;
+  {
+    auto analyser = voikko_analysers()();
+    if (!analyser) return std::move(analyser).error().context("starting the analyser");
+    plural_only = plural_only_headwords(words_by_id, ids, **analyser);
+  }
+  RuleCounts rules;
+  auto analysed = analyse_forms(
+      words, ids, plural_only, voikko_analysers(), o.jobs,
+      [](size_t done, size_t total) { say("  " + with_commas(done) + " / " + with_commas(total)); },
+      &rules);
   if (!analysed) return std::move(analysed).error();
   const size_t word_count = words.size();
   words = {};
@@ -289,6 +332,12 @@ base::Status run(const Options& o) {
       return std::move(read).error().context("reading " + path);
     }
   }
+  // Names are stored with a capital; a search typed in lower case finds the
+  // second spelling of each of their forms.
+  OwnedForms lowered = lower_case_forms(words_by_id, *analysed, extra);
+  merge_pairs(extra, lowered.pairs);
+  OwnedForms prefixes = bare_prefix_forms(words_by_id, ids);
+  merge_pairs(extra, prefixes.pairs);
   say("encoding " + with_commas(analysed->size()) + " analysed and " + with_commas(extra.size()) +
       " extra forms");
   // Two passes: the weights of the base words first, then the forms with
@@ -303,19 +352,38 @@ base::Status run(const Options& o) {
       !weighed) {
     return std::move(weighed).error();
   }
+  CommonWords common(*frequency, kCoverageTops.back());
+  for (const Headword& h : headwords) common.saw(h.word);
   InflectionEncoder encoder;
   std::vector<uint32_t> ordered;
   auto merged =
       merge_forms(*analysed, extra, [&](std::string_view form, std::span<const uint32_t> b) {
+        common.saw(form);
         ordered.assign(b.begin(), b.end());
         order_bases(ordered, lemma_weights);
         return encoder.add(form, ordered);
       });
   if (!merged) return std::move(merged).error();
   const size_t analysed_forms = analysed->size();
+  const size_t lowered_pairs = lowered.pairs.size();
+  const size_t prefix_forms = prefixes.pairs.size();
   *analysed = {};
   extra = {};
   texts = {};
+  lowered = {};
+  prefixes = {};
+  const std::vector<ListCoverage> coverage = measure_coverage(*frequency, kCoverageTops, common);
+  if (auto written = write_file(fs::path(o.work) / "coverage-missing.tsv", missing_tsv(coverage));
+      !written) {
+    return std::move(written).error();
+  }
+  for (const ListCoverage& c : coverage) {
+    std::string line = c.name;
+    for (const CoverageCut& cut : c.cuts) {
+      line += ", top " + with_commas(cut.top) + ": " + percent_text(cut.known, cut.words);
+    }
+    say(line);
+  }
   auto inflections = encoder.finish();
   if (!inflections) return std::move(inflections).error();
 
@@ -365,6 +433,13 @@ base::Status run(const Options& o) {
   count("EXTRA_FORM_LINES", extra_stats.lines);
   count("EXTRA_UNKNOWN_BASES", extra_stats.unknown_bases);
   count("EXTRA_INVALID_FORMS", extra_stats.invalid_forms);
+  count("PLURAL_ONLY_BASES", plural_only.size());
+  count("PARTICIPLE_VERB_WORDS", rules.participle_verbs);
+  count("CLITIC_PRONOUN_WORDS", rules.clitic_pronouns);
+  count("PLURAL_ONLY_WORDS", rules.plural_only);
+  count("LOWER_CASE_PAIRS", lowered_pairs);
+  count("BARE_PREFIX_FORMS", prefix_forms);
+  v["COVERAGE"] = coverage_rows(coverage);
   count("FORMS", merged->forms);
   count("FORMS_LISTED", merged->listed);
   count("FORMS_EXTRA", merged->extra);

@@ -1,5 +1,6 @@
-// The analyser over libvoikko's Finnish morphology: the BASEFORM of each
-// analysis of a word.
+// The analyser over libvoikko's Finnish morphology: of each analysis of a
+// word its BASEFORM, number and case, a participle's verb and a pronoun's
+// clitic.
 #pragma once
 
 #include "forms.h"

@@ -1,0 +1,93 @@
+// The forms of the lexicon in data/ that a learner types first: participles,
+// names in lower case, plural-only words and pronouns with a clitic lead to
+// their headword, and the form generator's non-words are not stored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "core/lexicon/glosses.h"
+#include "core/lexicon/morphology.h"
+#include "data_files.h"
+
+namespace vlm::lexicon {
+namespace {
+
+class DataForms : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fst_ = read_data("glosses.fst");
+    bin_ = read_data("glosses.bin");
+    forms_ = read_data("inflections.fst");
+    multi_ = read_data("inflections-multi.bin");
+  }
+
+  void SetUp() override {
+    if (!fst_ || !bin_ || !forms_ || !multi_) GTEST_SKIP() << "no lexicon in " << VLM_DATA_DIR;
+    auto glosses = load_glosses(*fst_, *bin_);
+    ASSERT_TRUE(glosses.ok()) << base::report(glosses.error());
+    glosses_ = std::move(*glosses);
+    auto morphology = load_morphology(*forms_, *multi_, glosses_.index);
+    ASSERT_TRUE(morphology.ok()) << base::report(morphology.error());
+    morphology_ = std::move(*morphology);
+  }
+
+  std::vector<std::string> bases(const std::string& form) const {
+    std::vector<std::string> out;
+    for (std::string_view b : lookup_form(morphology_, form)) out.emplace_back(b);
+    return out;
+  }
+
+  static inline std::optional<std::vector<std::byte>> fst_, bin_, forms_, multi_;
+  Glosses glosses_;
+  Morphology morphology_;
+};
+
+bool has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST_F(DataForms, CommonFormsLeadToTheirHeadword) {
+  struct Case {
+    const char* form;
+    const char* base;
+  };
+  for (const Case& c : {
+           Case{"ollut", "olla"},         Case{"olevan", "olla"},
+           Case{"saanut", "saada"},       Case{"tullut", "tulla"},
+           Case{"tehnyt", "tehdä"},       Case{"olleet", "olla"},
+           Case{"voinut", "voida"},       Case{"oleva", "olla"},
+           Case{"pitänyt", "pitää"},      Case{"sanottu", "sanoa"},
+           Case{"helsingin", "Helsinki"}, Case{"helsinki", "Helsinki"},
+           Case{"euroopan", "Eurooppa"},  Case{"helsingissä", "Helsinki"},
+           Case{"suomen", "Suomi"},       Case{"Helsingin", "Helsinki"},
+           Case{"molempien", "molemmat"}, Case{"molemmille", "molemmat"},
+           Case{"jonnekin", "jokin"},     Case{"jostakin", "jokin"},
+           Case{"mihinkään", "mikään"},   Case{"kussakin", "kukin"},
+           Case{"voivan", "voida"},       Case{"saavan", "saada"},
+           Case{"kasvonsa", "kasvot"},    Case{"aivosi", "aivot"},
+           Case{"pohjois", "pohjois-"},   Case{"keski", "keski-"},
+       }) {
+    EXPECT_TRUE(has(bases(c.form), c.base)) << c.form << " -> " << c.base;
+  }
+  EXPECT_FALSE(has(bases("jonnekin"), "joka"));
+  EXPECT_FALSE(has(bases("sinullekin"), "sinäkin"));  // a headword, yet no pronoun of its own
+  // A participle that is a headword of its own keeps it besides its verb.
+  if (glosses_get(glosses_, "oleva")) {
+    EXPECT_TRUE(has(bases("olevan"), "oleva"));
+  }
+}
+
+TEST_F(DataForms, NounsHaveNoComparatives) {
+  for (const char* form : {"ilmakäytävimpänämme", "empaateimmallani", "kotitehtävämpinämme",
+                           "uusnorjimpiansako", "kotitehtävämpi", "ilmakäytävämpi"}) {
+    EXPECT_TRUE(bases(form).empty()) << form;
+  }
+  EXPECT_FALSE(bases("suuremmassa").empty());  // an adjective still compares
+}
+
+}  // namespace
+}  // namespace vlm::lexicon
