@@ -17,34 +17,14 @@
 namespace vlm::lexicon {
 namespace {
 
-class DataEntries : public ::testing::Test {
+class DataEntries : public LexiconData {
  protected:
-  static void SetUpTestSuite() {
-    fst_ = read_data("glosses.fst");
-    bin_ = read_data("glosses.bin");
-    forms_ = read_data("inflections.fst");
-    multi_ = read_data("inflections-multi.bin");
-  }
-
-  void SetUp() override {
-    if (!fst_ || !bin_ || !forms_ || !multi_) GTEST_SKIP() << "no lexicon in " << VLM_DATA_DIR;
-    auto glosses = load_glosses(*fst_, *bin_);
-    ASSERT_TRUE(glosses.ok()) << base::report(glosses.error());
-    glosses_ = std::move(*glosses);
-    auto morphology = load_morphology(*forms_, *multi_, glosses_.index);
-    ASSERT_TRUE(morphology.ok()) << base::report(morphology.error());
-    morphology_ = std::move(*morphology);
-  }
-
   format::Entry entry(const std::string& word) {
     std::optional<format::Entry> e = glosses_get(glosses_, word);
     EXPECT_TRUE(e.has_value() && !e->empty()) << "no entry for " << word;
     return e.value_or(format::Entry{});
   }
 
-  static inline std::optional<std::vector<std::byte>> fst_, bin_, forms_, multi_;
-  Glosses glosses_;
-  Morphology morphology_;
 };
 
 TEST_F(DataEntries, MainSenseFirst) {

@@ -16,34 +16,14 @@
 namespace vlm::lexicon {
 namespace {
 
-class DataForms : public ::testing::Test {
+class DataForms : public LexiconData {
  protected:
-  static void SetUpTestSuite() {
-    fst_ = read_data("glosses.fst");
-    bin_ = read_data("glosses.bin");
-    forms_ = read_data("inflections.fst");
-    multi_ = read_data("inflections-multi.bin");
-  }
-
-  void SetUp() override {
-    if (!fst_ || !bin_ || !forms_ || !multi_) GTEST_SKIP() << "no lexicon in " << VLM_DATA_DIR;
-    auto glosses = load_glosses(*fst_, *bin_);
-    ASSERT_TRUE(glosses.ok()) << base::report(glosses.error());
-    glosses_ = std::move(*glosses);
-    auto morphology = load_morphology(*forms_, *multi_, glosses_.index);
-    ASSERT_TRUE(morphology.ok()) << base::report(morphology.error());
-    morphology_ = std::move(*morphology);
-  }
-
   std::vector<std::string> bases(const std::string& form) const {
     std::vector<std::string> out;
     for (std::string_view b : lookup_form(morphology_, form)) out.emplace_back(b);
     return out;
   }
 
-  static inline std::optional<std::vector<std::byte>> fst_, bin_, forms_, multi_;
-  Glosses glosses_;
-  Morphology morphology_;
 };
 
 bool has(const std::vector<std::string>& v, const std::string& s) {

@@ -47,29 +47,7 @@ std::map<std::string, uint64_t> provenance_counts(const std::string& text) {
   return counts;
 }
 
-class DataFiles : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    fst_ = read_data("glosses.fst");
-    bin_ = read_data("glosses.bin");
-    forms_ = read_data("inflections.fst");
-    multi_ = read_data("inflections-multi.bin");
-  }
-
-  void SetUp() override {
-    if (!fst_ || !bin_ || !forms_ || !multi_) GTEST_SKIP() << "no lexicon in " << VLM_DATA_DIR;
-    auto glosses = load_glosses(*fst_, *bin_);
-    ASSERT_TRUE(glosses.ok()) << base::report(glosses.error());
-    glosses_ = std::move(*glosses);
-    auto morphology = load_morphology(*forms_, *multi_, glosses_.index);
-    ASSERT_TRUE(morphology.ok()) << base::report(morphology.error());
-    morphology_ = std::move(*morphology);
-  }
-
-  static inline std::optional<std::vector<std::byte>> fst_, bin_, forms_, multi_;
-  Glosses glosses_;
-  Morphology morphology_;
-};
+class DataFiles : public LexiconData {};
 
 TEST_F(DataFiles, EveryRecordDecodesAndFollowsTheLastInKeyOrder) {
   std::vector<bool> pos_used(glosses_.pos_names.size());
