@@ -26,6 +26,7 @@ struct Analysis {
   std::string clitic;   // of a pronoun read with a clitic: "kin" or "kaan"; else empty
   bool plural = false;  // with `nominative`, tells a plural-only headword ("molemmat")
   bool nominative = false;
+  std::string word_class = {};  // in the analyser's names ("nimisana", "teonsana", ...)
 };
 
 // A morphological analyser: every reading of one word form, in any order,

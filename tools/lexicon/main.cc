@@ -258,14 +258,26 @@ base::Status run(const Options& o) {
   if (!lexicon) return std::move(lexicon).error();
   fin_eng->clear();
   eng_fin->clear();
+  analyser->reset();
   say("ordering senses");
+  // A headword's readings lead to base words by the same rules as the forms
+  // of the word list, so that "form of" names the headword a search of that
+  // form would find ("jotakin": jokin, not joka).
+  auto word_analyser = voikko_analysers()();
+  if (!word_analyser) return std::move(word_analyser).error();
+  const BaseIds early_ids = base_ids(lexicon->headwords);
+  std::vector<uint32_t> reading_ids;
   const EntryStats entry_stats = order_entries(lexicon->headwords, [&](const std::string& word) {
-    (*analyser)->analyse(word, readings);
     std::vector<WordReading> out;
-    for (const tools::Reading& r : readings) out.push_back({r.base, r.word_class});
+    for (const Analysis& a : (*word_analyser)->analyse(word)) {
+      reading_ids.clear();
+      reading_bases(a, early_ids, {}, reading_ids);
+      if (reading_ids.empty()) out.push_back({a.base, a.word_class});
+      for (uint32_t id : reading_ids) out.push_back({lexicon->headwords[id].word, a.word_class});
+    }
     return out;
   });
-  analyser->reset();
+  word_analyser->reset();
   const std::vector<Headword>& headwords = lexicon->headwords;
   const AssemblyStats& st = lexicon->stats;
   say(with_commas(headwords.size()) + " headwords");

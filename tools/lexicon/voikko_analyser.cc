@@ -91,6 +91,7 @@ class VoikkoAnalyser final : public Analyser {
         r.verb = participle_verb(form, fst, value(a, "STRUCTURE"));
       }
       if (word_class == "asemosana") r.clitic = value(a, "FOCUS");
+      r.word_class = std::move(word_class);
       r.plural = value(a, "NUMBER") == "plural";
       r.nominative = value(a, "SIJAMUOTO") == "nimento";
       out.push_back(std::move(r));
