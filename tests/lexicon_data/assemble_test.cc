@@ -203,6 +203,8 @@ TEST(OrderEntries, PutsTheMainSenseFirstAndNamesTheBaseOfAForm) {
       {"vuotta", {{pos("noun"), {"years"}}}, true},
   };
   EntryStats st = order_entries(headwords, read_stub);
+  // The likelier base first; equal weights keep the analyser's order.
+  add_form_lines(headwords, [](std::string_view base) { return base == "vuosi" ? 1.0 : 0.0; });
   auto find = [&](const std::string& word) -> const Headword& {
     for (const Headword& h : headwords) {
       if (h.word == word) return h;
@@ -222,7 +224,7 @@ TEST(OrderEntries, PutsTheMainSenseFirstAndNamesTheBaseOfAForm) {
   expect_senses(find("en"), {{"verb", {"form of ei", "no"}}});
   expect_senses(find("jotka"), {{"pron", {"form of joka", "whom"}}});
   expect_senses(find("siitä"), {{"adv", {"form of se, siittää", "thence"}}});
-  expect_senses(find("vuotta"), {{"noun", {"form of vuo, vuosi", "years"}}});
+  expect_senses(find("vuotta"), {{"noun", {"form of vuosi, vuo", "years"}}});
   expect_senses(find("tiedän"), {{"verb", {"form of tietää", "I know", "know"}}});
   // A derived noun is a noun, whatever its base.
   expect_senses(find("ajaminen"), {{"noun", {"form of ajaa", "driving"}}});

@@ -100,7 +100,6 @@ EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read)
                          [&](const Sense& s) { return of[s.pos]; });
     };
 
-    std::string form_line;
     std::vector<std::string> bases;
     const WordReading* first_form = nullptr;
     for (const WordReading& r : readings) {
@@ -113,8 +112,8 @@ EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read)
       if (h.from_eng_fin && !form_pos.empty() && take_pos(h, form_pos.front(), of_reading)) {
         ++stats.pos_corrected;
       }
-      form_line = "form of";
-      for (size_t i = 0; i < bases.size(); ++i) form_line += (i == 0 ? " " : ", ") + bases[i];
+      h.form_of = std::move(bases);
+      ++stats.form_lines;
     }
 
     auto rank = [&](const Sense& s) { return comes_last(s.pos) ? 2 : of_reading[s.pos] ? 0 : 1; };
@@ -123,14 +122,23 @@ EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read)
       std::stable_sort(h.senses.begin(), h.senses.end(), before);
       ++stats.reordered;
     }
-    if (!form_line.empty()) {
-      std::vector<std::string>& first = h.senses.front().meanings;
-      first.insert(first.begin(), std::move(form_line));
-      if (first.size() > kMaxMeanings) first.pop_back();
-      ++stats.form_lines;
-    }
   }
   return stats;
+}
+
+void add_form_lines(std::vector<Headword>& headwords,
+                    const std::function<double(std::string_view base)>& weight) {
+  for (Headword& h : headwords) {
+    if (h.form_of.empty() || h.senses.empty()) continue;
+    std::stable_sort(h.form_of.begin(), h.form_of.end(),
+                     [&](const std::string& a, const std::string& b) { return weight(a) > weight(b); });
+    std::string line = "form of";
+    for (size_t i = 0; i < h.form_of.size(); ++i) line += (i == 0 ? " " : ", ") + h.form_of[i];
+    std::vector<std::string>& first = h.senses.front().meanings;
+    first.insert(first.begin(), std::move(line));
+    if (first.size() > kMaxMeanings) first.pop_back();
+    h.form_of.clear();
+  }
 }
 
 }  // namespace vlm::tools::lexicon_build

@@ -47,6 +47,9 @@ struct Headword {
   std::string word;
   std::vector<Sense> senses;  // one per part of speech, in source order (order_entries sorts)
   bool from_eng_fin = false;  // read backwards from the English-Finnish side
+  // The base words a "form of" line will name, of a headword that is an
+  // inflected form (order_entries finds them, add_form_lines writes them).
+  std::vector<std::string> form_of = {};
 };
 
 // What was read, added and left out, for the provenance.

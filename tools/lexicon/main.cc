@@ -294,10 +294,6 @@ base::Status run(const Options& o) {
   say(with_commas(ranks.size()) + " ranked words in " + std::to_string(frequency->size()) +
       " frequency lists");
 
-  say("encoding glosses");
-  auto glosses = encode_glosses(headwords, o.level);
-  if (!glosses) return std::move(glosses).error();
-
   size_t list_entries = 0;
   std::vector<std::string> words;
   {
@@ -364,6 +360,14 @@ base::Status run(const Options& o) {
       !weighed) {
     return std::move(weighed).error();
   }
+  // A "form of" line names the likeliest base first, as a form's bases are.
+  add_form_lines(lexicon->headwords, [&](std::string_view base) {
+    auto it = ids.find(base);
+    return it == ids.end() ? 0.0 : lemma_weights.of(it->second);
+  });
+  say("encoding glosses");
+  auto glosses = encode_glosses(headwords, o.level);
+  if (!glosses) return std::move(glosses).error();
   CommonWords common(*frequency, kCoverageTops.back());
   for (const Headword& h : headwords) common.saw(h.word);
   InflectionEncoder encoder;
