@@ -28,14 +28,5 @@ TEST(FrequencyList, RefusesOtherText) {
   }
 }
 
-TEST(FrequencyList, RanksAreTheBestOverAllLists) {
-  FrequencyRanks ranks = frequency_ranks(
-      {{"common", {"on", "ei", "ja", "on"}}, {"wiki", {"ja", "vuonna"}}});
-  EXPECT_EQ(ranks.at("on"), 0u);
-  EXPECT_EQ(ranks.at("ja"), 0u);
-  EXPECT_EQ(ranks.at("vuonna"), 1u);
-  EXPECT_FALSE(ranks.contains("koira"));
-}
-
 }  // namespace
 }  // namespace vlm::tools::lexicon_build

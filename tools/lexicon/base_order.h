@@ -9,9 +9,12 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "forms.h"
 #include "frequency.h"
 
 namespace vlm::tools::lexicon_build {

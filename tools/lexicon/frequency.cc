@@ -126,15 +126,4 @@ base::Result<std::vector<std::string>> parse_word_array(std::string_view s) {
   return words;
 }
 
-FrequencyRanks frequency_ranks(const std::vector<FrequencyList>& lists) {
-  FrequencyRanks ranks;
-  for (const FrequencyList& list : lists) {
-    for (size_t r = 0; r < list.words.size(); ++r) {
-      auto [it, added] = ranks.try_emplace(list.words[r], uint32_t(r));
-      if (!added && r < it->second) it->second = uint32_t(r);
-    }
-  }
-  return ranks;
-}
-
 }  // namespace vlm::tools::lexicon_build

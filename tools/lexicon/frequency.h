@@ -3,13 +3,11 @@
 // and measures its coverage against them.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/result.h"
-#include "forms.h"
 
 namespace vlm::tools::lexicon_build {
 
@@ -21,9 +19,5 @@ struct FrequencyList {
 // The strings of a JSON array of strings. Fails on anything else, naming
 // the byte offset.
 base::Result<std::vector<std::string>> parse_word_array(std::string_view json);
-
-// Word to its best (smallest, 0-based) rank over all `lists`.
-using FrequencyRanks = std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>>;
-FrequencyRanks frequency_ranks(const std::vector<FrequencyList>& lists);
 
 }  // namespace vlm::tools::lexicon_build

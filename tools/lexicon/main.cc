@@ -48,7 +48,6 @@
 #include "lexicon.h"
 #include "output.h"
 #include "provenance.h"
-#include "tools/formgen/voikko_analyser.h"
 #include "voikko_analyser.h"
 
 namespace fs = std::filesystem;
@@ -247,31 +246,27 @@ base::Status run(const Options& o) {
   say("reading " + o.eng_fin);
   auto eng_fin = read_dictionary(o.eng_fin);
   if (!eng_fin) return std::move(eng_fin).error();
-  auto analyser = tools::open_voikko_analyser();
-  if (!analyser) return std::move(analyser).error();
-  std::vector<tools::Reading> readings;
+  auto word_analyser = voikko_analysers()();
+  if (!word_analyser) return std::move(word_analyser).error();
   auto is_word = [&](std::string_view word) {
-    (*analyser)->analyse(word, readings);
-    return !readings.empty();
+    return !(*word_analyser)->analyse(std::string(word)).empty();
   };
   auto lexicon = assemble_lexicon(*fin_eng, *eng_fin, is_word);
   if (!lexicon) return std::move(lexicon).error();
   fin_eng->clear();
   eng_fin->clear();
-  analyser->reset();
   say("ordering senses");
   // A headword's readings lead to base words by the same rules as the forms
   // of the word list, so that "form of" names the headword a search of that
-  // form would find ("jotakin": jokin, not joka).
-  auto word_analyser = voikko_analysers()();
-  if (!word_analyser) return std::move(word_analyser).error();
-  const BaseIds early_ids = base_ids(lexicon->headwords);
+  // form would find ("jotakin": jokin, not joka). Ordering moves no
+  // headword, so the ids hold for the rest of the build.
+  const BaseIds ids = base_ids(lexicon->headwords);
   std::vector<uint32_t> reading_ids;
   const EntryStats entry_stats = order_entries(lexicon->headwords, [&](const std::string& word) {
     std::vector<WordReading> out;
     for (const Analysis& a : (*word_analyser)->analyse(word)) {
       reading_ids.clear();
-      reading_bases(a, early_ids, {}, reading_ids);
+      reading_bases(a, ids, {}, reading_ids);
       if (reading_ids.empty()) out.push_back({a.base, a.word_class});
       for (uint32_t id : reading_ids) out.push_back({lexicon->headwords[id].word, a.word_class});
     }
@@ -290,8 +285,9 @@ base::Status run(const Options& o) {
 
   auto frequency = read_frequency_lists(o.frequency);
   if (!frequency) return std::move(frequency).error();
-  const FrequencyRanks ranks = frequency_ranks(*frequency);
-  say(with_commas(ranks.size()) + " ranked words in " + std::to_string(frequency->size()) +
+  size_t ranked = 0;
+  for (const FrequencyList& list : *frequency) ranked += list.words.size();
+  say(with_commas(ranked) + " ranked words in " + std::to_string(frequency->size()) +
       " frequency lists");
 
   size_t list_entries = 0;
@@ -304,7 +300,6 @@ base::Status run(const Options& o) {
   }
   say("analysing " + with_commas(words.size()) + " words on " + std::to_string(o.jobs) +
       " threads");
-  BaseIds ids = base_ids(headwords);
   std::vector<std::string_view> words_by_id;
   words_by_id.reserve(headwords.size());
   for (const Headword& h : headwords) words_by_id.push_back(h.word);
