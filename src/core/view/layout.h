@@ -20,8 +20,11 @@ uint16_t clamp_pct(uint16_t pct);
 
 // Reads a layout file's text (valid UTF-8). Only top-level integers 0..65535
 // under "left_pct" and "matches_pct" count; a text that is not TOML, or any
-// other value for either key, gives 40 and 60 for both. Absent keys take
-// their defaults; the result is clamped. Never fails, never reports.
+// other value for either key, gives 40 and 60 for both; so does a text whose
+// tables and arrays nest more than 64 levels deep (each part of a dotted key
+// or table header counting as one), which is never handed to the reader.
+// Absent keys take their defaults; the result is clamped. Never fails, never
+// reports, never throws.
 LayoutConfig load_layout(std::string_view text);
 
 // The file's three lines, values clamped.
