@@ -52,28 +52,34 @@ std::optional<std::string> parent_folder(std::string_view path) {
 }
 
 // Only a regular file holds text: a FIFO, a device or a folder counts as no
-// text, and opening without blocking keeps a FIFO from stalling start-up.
+// text and is never opened (opening without blocking covers one that takes
+// its place meanwhile). A file over the bound counts as none, whatever size
+// it claims: at most one byte past the bound is read.
 std::optional<std::string> read_utf8_file(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size > static_cast<off_t>(kMaxLayoutBytes)) {
     close(fd);
     return std::nullopt;
   }
-  std::string text;
-  char buf[4096];
-  while (true) {
-    ssize_t n = read(fd, buf, sizeof buf);
+  std::string text(kMaxLayoutBytes + 1, '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    ssize_t n = read(fd, text.data() + got, text.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
+    got += static_cast<size_t>(n);
   }
   close(fd);
+  if (got > kMaxLayoutBytes) return std::nullopt;
+  text.resize(got);
   if (!base::is_valid_utf8(text)) return std::nullopt;
   return text;
 }
@@ -81,20 +87,41 @@ std::optional<std::string> read_utf8_file(const std::string& path) {
 bool write_all(int fd, std::string_view text) {
   while (!text.empty()) {
     ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // EFBIG past a file-size limit, ENOSPC, ...
     text.remove_prefix(static_cast<size_t>(n));
   }
   return true;
 }
 
+// Rewrites the regular file at `path`. It is opened without following a link
+// or blocking and emptied only once it proves a regular file, so that what
+// took its place since it was looked at is left alone.
 bool write_in_place(const std::string& path, std::string_view text) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = write_all(fd, text);
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, 0) == 0 &&
+            ftruncate(fd, 0) == 0 && write_all(fd, text);
   return close(fd) == 0 && ok;
+}
+
+// Whether a save may rename over `path`: nothing is there, or a regular file.
+// Anything else (a FIFO, a device, a socket, a folder, a link) stays.
+bool replaceable(const std::string& path, struct stat* st) {
+  if (lstat(path.c_str(), st) == 0) return S_ISREG(st->st_mode);
+  st->st_mode = 0;
+  return errno == ENOENT;
+}
+
+// Gives the new file the owner, group and permission bits of the one it
+// replaces. Only the superuser may give a file away, and only to a group of
+// its own may another user move it: where that is refused the new file stays
+// ours (or keeps just the group), which is no failed write. The owner goes
+// first, as changing it may clear the set-user-ID and set-group-ID bits.
+bool keep_owner_and_mode(int fd, const struct stat& old) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 // The path that a chain of symbolic links at `path` ends in (`path` itself
@@ -120,27 +147,29 @@ std::optional<std::string> resolve_links(std::string path) {
 
 // Writes a temporary file beside the file at `path` (the end of its links)
 // and renames it over that file, so that a failed or interrupted save never
-// leaves a shortened file; the new file keeps the old one's permission bits.
-// A file this user may not write is not replaced: that is a failed write, as
-// writing it in place would be. Where the folder refuses the temporary file
-// but the file is writable, it is written in place so that it stays the one
-// read at start-up.
+// leaves a shortened file; the new file keeps the old one's owner, group and
+// permission bits. Only a regular file is replaced, and one this user may
+// not write is not: anything else is a failed write, as writing it in place
+// would be. The target is looked at again right before the rename, in case
+// something else took its place meanwhile. Every failure removes the
+// temporary file. Where the folder refuses the temporary file but the file is
+// writable, it is written in place so that it stays the one read at start-up.
 bool write_file(const std::string& path, std::string_view text) {
   const std::optional<std::string> target = resolve_links(path);
   if (!target) return false;
   struct stat old;
-  const bool exists = stat(target->c_str(), &old) == 0;
+  if (!replaceable(*target, &old)) return false;
+  const bool exists = S_ISREG(old.st_mode);
   if (exists && faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
 
   static std::atomic<unsigned> counter{0};
-  std::string tmp =
-      *target + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return exists && S_ISREG(old.st_mode) && write_in_place(*target, text);
-  bool ok = (!exists || fchmod(fd, old.st_mode & 07777) == 0) && write_all(fd, text) &&
-            fsync(fd) == 0;
+  std::string tmp = *target + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return exists && write_in_place(*target, text);
+  bool ok = (!exists || keep_owner_and_mode(fd, old)) && write_all(fd, text) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  if (ok && rename(tmp.c_str(), target->c_str()) == 0) return true;
+  struct stat now;
+  if (ok && replaceable(*target, &now) && rename(tmp.c_str(), target->c_str()) == 0) return true;
   unlink(tmp.c_str());
   return false;
 }

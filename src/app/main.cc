@@ -101,6 +101,7 @@ int run() {
 }  // namespace vlm::app
 
 int main() {
+  signal(SIGXFSZ, SIG_IGN);
   // Output to a terminal or pipe that went away fails as a write error
   // instead of ending the process.
   signal(SIGPIPE, SIG_IGN);

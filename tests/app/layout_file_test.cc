@@ -1,17 +1,23 @@
 #include "app/layout_file.h"
 
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace vlm::app {
 namespace {
@@ -39,6 +45,17 @@ class LayoutFileTest : public ::testing::Test {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+  }
+
+  // Every temporary file left anywhere under the test's folder.
+  std::vector<std::string> temporaries() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+      if (entry.path().filename().string().find(".tmp.") != std::string::npos) {
+        found.push_back(entry.path().string());
+      }
+    }
+    return found;
   }
 
   fs::path root_;
@@ -125,7 +142,7 @@ TEST_F(LayoutFileTest, SavesThroughLinksAndKeepsTheMode) {
   struct Case {
     const char* what;
     std::vector<std::pair<fs::path, fs::path>> links;  // link, what it names
-    std::optional<mode_t> mode;                         // of an existing file
+    std::optional<mode_t> mode;                        // of an existing file
   } cases[] = {
       {"relative link", {{exe_, "../mine/layout.toml"}}, 0640},
       {"chain of an absolute and a relative link",
@@ -192,6 +209,146 @@ TEST_F(LayoutFileTest, AFileThatCannotBeWrittenFallsBackToTheHomePlace) {
   EXPECT_TRUE(fs::is_symlink(exe_));
   EXPECT_TRUE(fs::is_symlink(other));
   EXPECT_EQ(read(home_), view::layout_file_text({60, 40}));
+}
+
+// The file type bits of what is at `path`, not following a link.
+mode_t kind_at(const fs::path& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+bool make_socket(const fs::path& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.string().size() >= sizeof addr.sun_path) return false;
+  std::strcpy(addr.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool ok = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  if (fd >= 0) close(fd);
+  return ok;
+}
+
+// A save renames only over a regular file: whatever else is at the first
+// place, or at the end of its links, stays as it is, and the save goes to
+// the home place.
+TEST_F(LayoutFileTest, ReplacesNothingButARegularFile) {
+  const fs::path mine = root_ / "mine";
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> make;  // false: cannot be made here
+    bool linked;                                // the first place is a link to the thing
+  } cases[] = {
+      {"FIFO", [](const fs::path& p) { return mkfifo(p.c_str(), 0666) == 0; }, false},
+      {"link to a FIFO", [](const fs::path& p) { return mkfifo(p.c_str(), 0666) == 0; }, true},
+      {"socket", make_socket, false},
+      {"folder", [](const fs::path& p) { return fs::create_directory(p); }, false},
+      {"link to a folder", [](const fs::path& p) { return fs::create_directory(p); }, true},
+      // As the superuser only: a device node of our own, never a system one.
+      {"link to a device node",
+       [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_ / "bin");
+    fs::remove_all(root_ / "home");
+    fs::remove_all(mine);
+    fs::create_directories(root_ / "bin");
+    fs::create_directories(mine);
+    const fs::path thing = c.linked ? mine / "thing" : fs::path(exe_);
+    if (!c.make(thing)) {
+      ASSERT_NE(geteuid(), 0u) << "cannot make it";
+      continue;
+    }
+    if (c.linked) fs::create_symlink(thing, exe_);
+    const mode_t kind = kind_at(thing);
+    save_layout({55, 45}, exe_, home_);
+    EXPECT_EQ(kind_at(thing), kind);
+    EXPECT_EQ(fs::is_symlink(exe_), c.linked);
+    EXPECT_EQ(read(home_), view::layout_file_text({55, 45}));
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+  }
+}
+
+// The saved file keeps the owner and group of the one it replaces where the
+// process may set them; where it may not, the save still succeeds.
+TEST_F(LayoutFileTest, KeepsTheOwnerAndGroupWhereItMay) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file away needs the superuser";
+  write(exe_, "left_pct = 30\n");
+  ASSERT_EQ(chown(exe_.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(exe_.c_str(), 0640), 0);
+  save_layout({55, 45}, exe_, home_);  // as the superuser, through sudo say
+  EXPECT_EQ(read(exe_), view::layout_file_text({55, 45}));
+  struct stat st;
+  ASSERT_EQ(stat(exe_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // A file of the superuser's that anyone may write, saved by another user:
+  // it cannot be given back, and is replaced all the same.
+  ASSERT_EQ(chown(exe_.c_str(), 0, 0), 0);
+  ASSERT_EQ(chmod(exe_.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(root_.c_str(), 0777), 0);
+  ASSERT_EQ(chmod((root_ / "bin").c_str(), 0777), 0);
+  ASSERT_EQ(seteuid(65534), 0);
+  save_layout({60, 40}, exe_, home_);
+  ASSERT_EQ(seteuid(0), 0);
+  EXPECT_EQ(read(exe_), view::layout_file_text({60, 40}));
+  ASSERT_EQ(stat(exe_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_FALSE(fs::exists(home_));
+}
+
+// A write that fails part-way (here at a file-size limit, as on a full disk)
+// fails the save at both places; the old file stays whole and no temporary
+// file is left. The program ignores SIGXFSZ, so the test does too.
+TEST_F(LayoutFileTest, AFailedWriteLeavesNoTemporaryFile) {
+  struct sigaction ignore {
+  }, old_action{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old_action), 0);
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  for (const rlim_t limit : {rlim_t{0}, rlim_t{10}}) {  // nothing, or a short write
+    for (const bool exists : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "limit " << limit << (exists ? ", file" : ", none"));
+      fs::remove_all(root_ / "home");
+      fs::remove(exe_);
+      if (exists) write(exe_, "left_pct = 30\n");
+      rlimit low = old_limit;
+      low.rlim_cur = limit;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+      save_layout({55, 45}, exe_, home_);
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+      if (exists) {
+        EXPECT_EQ(read(exe_), "left_pct = 30\n");
+      } else {
+        EXPECT_FALSE(fs::exists(exe_));
+      }
+      EXPECT_FALSE(fs::exists(home_));
+      EXPECT_EQ(temporaries(), std::vector<std::string>{});
+    }
+  }
+  ASSERT_EQ(sigaction(SIGXFSZ, &old_action, nullptr), 0);
+}
+
+// A file over the bound counts as no text, so the home place is read; a file
+// that claims gigabytes (a sparse one) is not read whole.
+TEST_F(LayoutFileTest, ReadsNoFileOverTheBound) {
+  write(home_, "left_pct = 30\n");
+  const std::string at_bound = "left_pct = 50\n#" + std::string(kMaxLayoutBytes - 16, 'x') + "\n";
+  ASSERT_EQ(at_bound.size(), kMaxLayoutBytes);
+  write(exe_, at_bound);
+  EXPECT_EQ(read_layout_text(exe_, home_), at_bound);
+  write(exe_, at_bound + "\n");
+  EXPECT_EQ(read_layout_text(exe_, home_), "left_pct = 30\n");
+  write(exe_, "");
+  fs::resize_file(exe_, uintmax_t{3} << 30);
+  EXPECT_EQ(read_layout_text(exe_, home_), "left_pct = 30\n");
+  fs::remove(home_);
+  EXPECT_EQ(read_layout_text(exe_, home_), std::nullopt);
 }
 
 }  // namespace
