@@ -9,6 +9,7 @@ import pty
 import resource
 import shutil
 import signal
+import socket
 import stat
 import struct
 import termios
@@ -17,6 +18,8 @@ import pty_driver
 
 GRID_BOUND = (4096, 2048)  # the most columns and rows the program draws
 SAVED_HEADER = "# varjolehtimuki layout, written automatically. Safe to delete.\n"
+SAVED_30 = SAVED_HEADER + "left_pct = 30\nmatches_pct = 60\n"
+LAYOUT_BOUND = 64 * 1024  # the largest layout file the program reads
 
 
 class SizedPty(pty_driver.Pty):
@@ -113,6 +116,41 @@ class LayoutFile(pty_driver.PtyCase):
     def layout_at_home(self):
         return os.path.join(self.home, ".config", "varjolehtimuki", "varjolehtimuki.toml")
 
+    def spawn_limited(self, *limits):
+        """Starts the program from a shell that first sets each of the
+        `ulimit` options given (e.g. "-s 256")."""
+        script = "".join(f"ulimit {limit} && " for limit in limits) + 'exec "$0"'
+        # Python ignores SIGXFSZ and a child would inherit that: the program
+        # starts with the default action, as from a shell, and must ignore
+        # the signal itself.
+        ignored = signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+        try:
+            p = pty_driver.Pty([shutil.which("sh"), "-c", script, self.exe],
+                               env={"HOME": self.home}, cwd=self.dir)
+        finally:
+            signal.signal(signal.SIGXFSZ, ignored)
+        self.ptys.append(p)
+        p.wait_text(self.TITLE)
+        return p
+
+    def write_home(self, text):
+        os.makedirs(os.path.dirname(self.layout_at_home()), exist_ok=True)
+        with open(self.layout_at_home(), "w") as f:
+            f.write(text)
+
+    def temporaries(self):
+        return [os.path.join(folder, name) for folder, _, names in os.walk(self.dir)
+                for name in names if ".tmp." in name]
+
+    def still_working(self, p):
+        """Types into the query, which the program shows only once it has
+        handled everything sent before; then quits and checks the terminal."""
+        p.write("ko")
+        p.wait_text("│> ko ")
+        p.write(b"\x03")
+        self.assertEqual(p.exit_code(), 0)
+        self.assertTrue(p.restored())
+
     def border(self, p):
         return p.screen.lines()[0].index("┐")
 
@@ -186,6 +224,119 @@ class LayoutFile(pty_driver.PtyCase):
         with open(self.layout_beside()) as f:
             self.assertEqual(f.read(), "left_pct = 50\n")
         self.assertEqual(stat.S_IMODE(os.stat(self.layout_beside()).st_mode), 0o444)
+
+    def test_a_save_renames_over_nothing_but_a_regular_file(self):
+        def device(path):
+            os.mknod(path, stat.S_IFCHR | 0o666, os.makedev(1, 3))  # our own, never /dev/null
+
+        def sock(path):
+            with socket.socket(socket.AF_UNIX) as s:
+                s.bind(path)
+
+        cases = [("FIFO", os.mkfifo, False), ("link to a FIFO", os.mkfifo, True),
+                 ("socket", sock, False), ("folder", os.mkdir, False),
+                 ("link to a device node", device, True)]
+        for what, make, linked in cases:
+            with self.subTest(what):
+                for path in (self.layout_beside(), os.path.join(self.dir, "thing")):
+                    if os.path.isdir(path) and not os.path.islink(path):
+                        os.rmdir(path)
+                    elif os.path.lexists(path):
+                        os.remove(path)
+                shutil.rmtree(os.path.join(self.home, ".config"), ignore_errors=True)
+                thing = os.path.join(self.dir, "thing") if linked else self.layout_beside()
+                try:
+                    make(thing)
+                except PermissionError:
+                    continue  # a device node needs the superuser (and the right to make one)
+                if linked:
+                    os.symlink("thing", self.layout_beside())
+                kind = stat.S_IFMT(os.lstat(thing).st_mode)
+                p = self.spawn()
+                self.assertEqual(self.border(p), 31)  # nothing read: 40 % of 80 columns
+                self.drag_border(p, 30)
+                self.wait_file(p, self.layout_at_home(), SAVED_30)
+                self.assertEqual(stat.S_IFMT(os.lstat(thing).st_mode), kind)
+                self.assertEqual(os.path.islink(self.layout_beside()), linked)
+                self.assertEqual(self.temporaries(), [])
+                self.still_working(p)
+
+    def test_a_save_by_the_superuser_keeps_the_owner_and_group(self):
+        if os.geteuid() != 0:
+            self.skipTest("giving a file away needs the superuser")
+        with open(self.layout_beside(), "w") as f:
+            f.write("left_pct = 50\n")
+        os.chown(self.layout_beside(), 65534, 65534)
+        os.chmod(self.layout_beside(), 0o640)
+        p = self.spawn()
+        self.assertEqual(self.border(p), 39)
+        self.drag_border(p, 30)
+        self.wait_file(p, self.layout_beside(), SAVED_30)
+        st = os.stat(self.layout_beside())
+        self.assertEqual((st.st_uid, st.st_gid, stat.S_IMODE(st.st_mode)), (65534, 65534, 0o640))
+        self.still_working(p)
+
+    def test_a_file_size_limit_fails_the_save_and_the_program_goes_on(self):
+        for beside in [None, "left_pct = 50\n"]:
+            with self.subTest(beside=beside):
+                if os.path.exists(self.layout_beside()):
+                    os.remove(self.layout_beside())
+                shutil.rmtree(os.path.join(self.home, ".config"), ignore_errors=True)
+                if beside is not None:
+                    with open(self.layout_beside(), "w") as f:
+                        f.write(beside)
+                p = self.spawn_limited("-f 0")
+                self.assertEqual(self.border(p), 39 if beside else 31)
+                self.drag_border(p, 30)
+                p.write("ko")
+                p.wait_text("│> ko ")  # the release, and so the save, came before
+                self.assertEqual(self.temporaries(), [])
+                self.assertFalse(os.path.exists(self.layout_at_home()))
+                if beside is None:
+                    self.assertFalse(os.path.exists(self.layout_beside()))
+                else:
+                    with open(self.layout_beside()) as f:
+                        self.assertEqual(f.read(), beside)
+                p.write(b"\x03")
+                self.assertEqual(p.exit_code(), 0)
+                self.assertTrue(p.restored())
+
+    def test_a_deeply_nested_layout_file_gives_the_default_layout(self):
+        # Each within the size bound, and deep enough to overflow a small
+        # stack if the reader were let recurse into it.
+        n = 29000
+        cases = [("dotted key", "a" + ".a" * n + " = 1\n"),
+                 ("table header", "[a" + ".a" * n + "]\n"),
+                 ("nested arrays", "x = " + "[" * n + "]" * n + "\n"),
+                 ("nested inline tables", "x = " + "{a=" * 15000 + "1" + "}" * 15000 + "\n")]
+        self.write_home("left_pct = 30\n")
+        for what, deep in cases:
+            with self.subTest(what):
+                text = "left_pct = 50\n" + deep
+                self.assertLessEqual(len(text), LAYOUT_BOUND)
+                with open(self.layout_beside(), "w") as f:
+                    f.write(text)
+                p = self.spawn_limited("-s 256")
+                self.assertEqual(self.border(p), 31)  # read, and not TOML: 40 %
+                self.still_working(p)
+
+    def test_a_layout_file_over_the_size_bound_counts_as_none(self):
+        padded = "left_pct = 50\n#"
+        at_bound = padded + "x" * (LAYOUT_BOUND - len(padded) - 1) + "\n"
+        cases = [("at the bound", at_bound, None, 39),
+                 ("one byte over", at_bound + "\n", None, 23),
+                 ("sparse, of 3 GiB", "", 3 << 30, 23)]
+        self.write_home("left_pct = 30\n")
+        for what, text, size, border in cases:
+            with self.subTest(what):
+                with open(self.layout_beside(), "w") as f:
+                    f.write(text)
+                    if size is not None:
+                        f.truncate(size)
+                # Reading it whole would need more memory than this.
+                p = self.spawn_limited(f"-v {1 << 20}")
+                self.assertEqual(self.border(p), border)
+                self.still_working(p)
 
 
 if __name__ == "__main__":
