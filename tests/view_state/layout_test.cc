@@ -87,7 +87,7 @@ std::string dotted(size_t parts) { return "a" + repeat(".a", parts - 1); }
 #endif
 #endif
 #ifdef VLM_BIG_FRAMES
-constexpr size_t kSmallStack = size_t{4} << 20;
+constexpr size_t kSmallStack = size_t{1} << 20;
 #else
 constexpr size_t kSmallStack = size_t{256} << 10;
 #endif

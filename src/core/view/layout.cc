@@ -204,11 +204,10 @@ uint16_t clamp_pct(uint16_t pct) {
 }
 
 LayoutConfig load_layout(std::string_view text) {
-  if (nests_too_deep(text)) return kDefaults;
   // The reader reports its own errors as values, but memory it cannot get
   // still throws; either way the text gives no layout.
   try {
-    return read_layout(text);
+    return nests_too_deep(text) ? kDefaults : read_layout(text);
   } catch (...) {
     return kDefaults;
   }
