@@ -115,10 +115,10 @@ bool replaceable(const std::string& path, struct stat* st) {
 }
 
 // Gives the new file the owner, group and permission bits of the one it
-// replaces. Only the superuser may give a file away, and only to a group of
-// its own may another user move it: where that is refused the new file stays
-// ours (or keeps just the group), which is no failed write. The owner goes
-// first, as changing it may clear the set-user-ID and set-group-ID bits.
+// replaces. Only the superuser may give a file to another owner, and others
+// may give it only a group they belong to: where the change is refused the
+// new file stays ours (or takes just the group), which is no failed write.
+// The owner goes first, as changing it may clear the set-ID bits.
 bool keep_owner_and_mode(int fd, const struct stat& old) {
   if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   return fchmod(fd, old.st_mode & 07777) == 0;
