@@ -140,7 +140,7 @@ extern "C" void stop_on_signal(int sig) {
   sigaction(sig, &mine, nullptr);
   // Going on: SIGCONT tells the terminal to set up again. Where the stop was
   // discarded (a process group without a job-control parent) none came, so
-  // send one; after a real stop a second resume costs one frame.
+  // send one; after a real stop the two arrive as one, once this returns.
   raise(SIGCONT);
   errno = saved_errno;
 }
@@ -173,9 +173,10 @@ void arm_signal_restore(const tui::Terminal& terminal) {
 
   struct sigaction stop = {};
   stop.sa_handler = stop_on_signal;
+  // SA_RESTART: a call that met SIGTTOU in the background goes on after the
+  // stop. Other signals wait until the handler is done.
   stop.sa_flags = on_stack | SA_RESTART;
-  sigemptyset(&stop.sa_mask);
-  for (int sig : kStopSignals) sigaddset(&stop.sa_mask, sig);
+  sigfillset(&stop.sa_mask);
   for (int sig : kStopSignals) {
     if (!ignored(sig)) sigaction(sig, &stop, nullptr);
   }
