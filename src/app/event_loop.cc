@@ -52,7 +52,8 @@ base::Status run_event_loop(EventSource& input, tui::Surface& surface, view::Sea
             return dispatch_key(e, state);
           } else if constexpr (std::is_same_v<E, tui::MouseEvent>) {
             return mouse_action(e, hit, state, save) ? Next::Draw : Next::Skip;
-          } else if constexpr (std::is_same_v<E, tui::ResizeEvent>) {
+          } else if constexpr (std::is_same_v<E, tui::ResizeEvent> ||
+                               std::is_same_v<E, tui::ResumeEvent>) {
             return Next::Draw;
           } else {
             return Next::Skip;  // focus changes and pasted text

@@ -1,5 +1,6 @@
-// The event loop: draws a frame when the last event asked for one, waits for
-// input at most 250 ms at a time, and hands each event to the bindings.
+// The event loop: draws a frame when the last event asked for one (a resize
+// and a resume always do), waits for input at most 250 ms at a time, and
+// hands each event to the bindings.
 #pragma once
 
 #include <chrono>

@@ -1,9 +1,11 @@
 // The entry point: builds the two stores from the embedded lexicon, sets the
 // terminal up, runs the event loop and puts the terminal back on every way
 // out. Command-line arguments are ignored.
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,6 +35,12 @@ void write_stderr(const std::string& text) {
   std::string_view rest = text;
   while (!rest.empty()) {
     ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A terminal left in non-blocking mode: wait until it takes more.
+      pollfd fds = {STDERR_FILENO, POLLOUT, 0};
+      if (poll(&fds, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     rest.remove_prefix(static_cast<size_t>(n));
   }
@@ -81,7 +89,15 @@ int run() {
   auto hit = std::make_unique<view::HitMap>();
 
   EventSource input{[&term](std::chrono::milliseconds t) { return term.wait(t); },
-                    [&term] { return term.read_event(); }};
+                    [&term, &out, &surface]() -> base::Result<tui::Event> {
+                      auto event = term.read_event();
+                      if (event && std::holds_alternative<tui::ResumeEvent>(*event)) {
+                        // Gone on after a stop: the terminal is set up again.
+                        base::Status resumed = resume_terminal(term, out, *surface);
+                        if (!resumed) return std::move(resumed).error();
+                      }
+                      return event;
+                    }};
   base::Status result = run_event_loop(
       input, *surface, *state, *hit, headword_count,
       [](const view::LayoutConfig& config) { save_layout(config); });

@@ -37,13 +37,24 @@ base::Status setup_terminal(tui::Terminal& terminal, tui::OutputSink& out);
 // Raw mode off, mouse reporting off, alternate screen off, flush, and (with a
 // surface) the cursor shown. The first failing step ends the sequence and
 // its error is the result.
-base::Status restore_terminal(tui::Terminal& terminal, tui::OutputSink& out,
-                              tui::Surface* surface);
+base::Status restore_terminal(tui::Terminal& terminal, tui::OutputSink& out, tui::Surface* surface);
 
-// From raw mode on until `disarm`, the signals that end the process put the
-// terminal back (with async-signal-safe calls only) and then take their
-// default effect, a core dump included: SIGTERM, SIGINT, SIGHUP, SIGQUIT and
-// the signals of a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
+// After a continue (a resume event): raw mode, the alternate screen and mouse
+// reporting again, as setup_terminal does, and the next frame of `surface`
+// drawn whole. The signals are armed again first.
+base::Status resume_terminal(tui::Terminal& terminal, tui::OutputSink& out, tui::Surface& surface);
+
+// From raw mode on until `disarm`, with async-signal-safe calls only:
+// - every signal whose default action ends the process puts the terminal
+//   back and then takes that effect, a core dump included (the requests to
+//   end, the signals of a fault, the timers, the user and real-time
+//   signals...); one that the process was started with ignored stays ignored,
+//   unless the system ends the process by it all the same (a fault, abort);
+// - SIGTSTP, SIGTTIN and SIGTTOU put the terminal back, when the process is
+//   in its foreground, and stop the process; resume_terminal sets it up
+//   again once it goes on.
+// SIGXFSZ is none of these: main ignores it for the whole run, so that a
+// write past a file-size limit fails instead.
 void arm_signal_restore(const tui::Terminal& terminal);
 void disarm_signal_restore();
 

@@ -92,6 +92,13 @@ struct PasteEvent {
   friend bool operator==(const PasteEvent&, const PasteEvent&) = default;
 };
 
-using Event = std::variant<KeyEvent, MouseEvent, ResizeEvent, FocusGained, FocusLost, PasteEvent>;
+// The process goes on after a stop (SIGCONT): what the terminal shows and its
+// modes may have been changed meanwhile.
+struct ResumeEvent {
+  friend bool operator==(const ResumeEvent&, const ResumeEvent&) = default;
+};
+
+using Event = std::variant<KeyEvent, MouseEvent, ResizeEvent, FocusGained, FocusLost, PasteEvent,
+                           ResumeEvent>;
 
 }  // namespace vlm::tui

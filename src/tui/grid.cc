@@ -34,9 +34,12 @@ struct Grid::Pen {
 Grid::Grid(uint16_t width, uint16_t height) { resize(width, height); }
 
 void Grid::resize(uint16_t width, uint16_t height) {
-  width_ = std::min(width, kMaxGridWidth);
-  height_ = std::min(height, kMaxGridHeight);
-  cells_.assign(size_t{width_} * height_, Cell{});
+  const uint16_t w = std::min(width, kMaxGridWidth);
+  const uint16_t h = std::min(height, kMaxGridHeight);
+  std::vector<Cell> cells(size_t{w} * h);
+  cells_.swap(cells);
+  width_ = w;
+  height_ = h;
 }
 
 void Grid::clear() { std::fill(cells_.begin(), cells_.end(), Cell{}); }

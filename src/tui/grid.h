@@ -52,6 +52,9 @@ class Grid {
   ScreenRect area() const { return {0, 0, width_, height_}; }
 
   // A new size, at most kMaxGridWidth x kMaxGridHeight; every cell blank.
+  // The cells are allocated anew, so that a grid that shrinks gives its
+  // memory back. When they cannot be, std::bad_alloc leaves the grid as it
+  // was (the surface turns it into an error).
   void resize(uint16_t width, uint16_t height);
   // Every cell blank: a space in the default colour without attributes.
   void clear();

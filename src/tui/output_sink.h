@@ -19,6 +19,9 @@ class OutputSink {
 };
 
 // Buffers in memory and writes everything with one write(2) loop per flush.
+// A descriptor in non-blocking mode (left so by another program) that takes
+// no more for now is waited for until it does. After a flush the buffer keeps
+// at most a small capacity, so that one huge frame does not hold its memory.
 // Borrows `fd`, which must stay open while the sink is used.
 class FdSink final : public OutputSink {
  public:

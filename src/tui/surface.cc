@@ -1,5 +1,7 @@
 #include "tui/surface.h"
 
+#include <cerrno>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -71,7 +73,11 @@ void change_rendition(std::string& out, Pen& pen, const Cell& cell, bool no_colo
 base::Result<Surface> Surface::create(OutputSink& out, SizeSource size, bool no_color) {
   auto initial = size();
   if (!initial) return std::move(initial).error();
-  return Surface(out, std::move(size), no_color, *initial);
+  try {
+    return Surface(out, std::move(size), no_color, *initial);
+  } catch (const std::bad_alloc&) {
+    return base::Error::os(ENOMEM);
+  }
 }
 
 Surface::Surface(OutputSink& out, SizeSource size, bool no_color, TerminalSize initial)
@@ -89,6 +95,7 @@ Surface::Surface(Surface&& other) noexcept
       size_(other.size_),
       current_(std::move(other.current_)),
       previous_(std::move(other.previous_)),
+      stale_(other.stale_),
       cursor_hidden_(std::exchange(other.cursor_hidden_, false)),
       closed_(std::exchange(other.closed_, true)) {}
 
@@ -101,6 +108,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     size_ = other.size_;
     current_ = std::move(other.current_);
     previous_ = std::move(other.previous_);
+    stale_ = other.stale_;
     cursor_hidden_ = std::exchange(other.cursor_hidden_, false);
     closed_ = std::exchange(other.closed_, true);
   }
@@ -112,11 +120,30 @@ Surface::~Surface() {
 }
 
 base::Status Surface::draw(const std::function<void(Grid&)>& compose) {
+  try {
+    return draw_frame(compose);
+  } catch (const std::bad_alloc&) {
+    // Let the grids go, so that the shutdown that follows has memory; an
+    // unknown size makes the next frame start afresh.
+    current_ = Grid();
+    previous_ = Grid();
+    size_ = {};
+    stale_ = true;
+    return base::Error::os(ENOMEM);
+  }
+}
+
+base::Status Surface::draw_frame(const std::function<void(Grid&)>& compose) {
   auto size = size_source_();
   if (!size) return std::move(size).error();
-  if (*size != size_) {
+  const bool resized = *size != size_;
+  if (resized) {
     current_.resize(size->width, size->height);
     previous_.resize(size->width, size->height);
+  } else if (stale_) {
+    previous_.clear();  // what the clear below leaves
+  }
+  if (resized || stale_) {
     // Some terminals leave debris of the old right edge after one clear when
     // the width shrinks; a second one removes it.
     const int clears = size->width < size_.width ? 2 : 1;
@@ -125,6 +152,7 @@ base::Status Surface::draw(const std::function<void(Grid&)>& compose) {
       if (auto s = out_->flush(); !s) return s;
     }
     size_ = *size;
+    stale_ = false;
   }
 
   compose(current_);

@@ -5,6 +5,7 @@
 // Bytes a frame writes, in order:
 //   "\x1b[2J"            clear the screen, when the terminal size changed
 //                        (twice when it got narrower, each followed by a flush)
+//                        or the screen was forgotten (redraw_all)
 //   "\x1b[<row>;<col>H"  move the cursor, before a changed cell that does not
 //                        directly follow the cell written before it
 //   "\x1b[...m"          attribute and colour changes: 1 bold, 2 dim,
@@ -34,7 +35,8 @@ class Surface {
  public:
   // Learns the terminal size (failing with the size source's error) and makes
   // both grids of that size, blank. Writes nothing. `out` is borrowed and must
-  // outlive the surface; `no_color` leaves every colour sequence out.
+  // outlive the surface; `no_color` leaves every colour sequence out. Memory
+  // that cannot be had for the grids fails with ENOMEM, here and in draw.
   static base::Result<Surface> create(OutputSink& out, SizeSource size, bool no_color);
 
   Surface(Surface&& other) noexcept;
@@ -48,8 +50,13 @@ class Surface {
   // on a change), lets `compose` draw into a blank grid of the whole
   // terminal (of its top-left kMaxGridWidth x kMaxGridHeight cells when it
   // is larger), writes the changed cells, hides the cursor, keeps the grid as
-  // the frame on screen and flushes.
+  // the frame on screen and flushes. When memory runs out (ENOMEM) the grids
+  // are let go; the next frame makes them anew.
   base::Status draw(const std::function<void(Grid&)>& compose);
+
+  // Forgets what the screen shows (another program may have drawn on it): the
+  // next frame clears the screen and writes every cell that is not blank.
+  void redraw_all() { stale_ = true; }
 
   // Writes "\x1b[?25h" and flushes; the cursor counts as shown once that
   // succeeded.
@@ -63,6 +70,7 @@ class Surface {
 
  private:
   Surface(OutputSink& out, SizeSource size, bool no_color, TerminalSize initial);
+  base::Status draw_frame(const std::function<void(Grid&)>& compose);
   void write_diff(std::string& bytes) const;
 
   OutputSink* out_;
@@ -71,6 +79,7 @@ class Surface {
   TerminalSize size_;
   Grid current_;
   Grid previous_;
+  bool stale_ = false;  // the screen is not known to show `previous_`
   bool cursor_hidden_ = false;
   bool closed_ = false;
 };

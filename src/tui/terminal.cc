@@ -17,18 +17,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The write end of the size-change pipe, for the signal handler; -1 while no
-// Terminal exists.
+// The write end of the wake-up pipe, for the signal handlers; -1 while no
+// Terminal exists. The flags say which signals came; the pipe's bytes only
+// wake the wait, so a byte that finds the pipe full loses nothing.
 volatile sig_atomic_t g_wake_fd = -1;
+volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_continued = 0;
 struct sigaction g_previous_winch;
+struct sigaction g_previous_cont;
 
-extern "C" void on_winch(int) {
+void wake(volatile sig_atomic_t& flag) {
   const int saved = errno;
+  flag = 1;
   const char byte = 0;
-  // A full pipe already holds a wake-up; nothing is lost.
   if (g_wake_fd >= 0) (void)!::write(g_wake_fd, &byte, 1);
   errno = saved;
 }
+
+extern "C" void on_winch(int) { wake(g_resized); }
+extern "C" void on_cont(int) { wake(g_continued); }
 
 base::Error last_os_error() { return base::Error::os(errno); }
 
@@ -52,12 +59,18 @@ base::Result<Terminal> Terminal::over_fd(int fd) {
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_NONBLOCK | O_CLOEXEC) != 0) return last_os_error();
   g_wake_fd = pipe_fds[1];
+  g_resized = 0;
+  g_continued = 0;
   struct sigaction action {};
   action.sa_handler = on_winch;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  if (::sigaction(SIGWINCH, &action, &g_previous_winch) != 0) {
+  struct sigaction cont = action;
+  cont.sa_handler = on_cont;
+  const bool winch = ::sigaction(SIGWINCH, &action, &g_previous_winch) == 0;
+  if (!winch || ::sigaction(SIGCONT, &cont, &g_previous_cont) != 0) {
     base::Error error = last_os_error();
+    if (winch) ::sigaction(SIGWINCH, &g_previous_winch, nullptr);
     g_wake_fd = -1;
     ::close(pipe_fds[0]);
     ::close(pipe_fds[1]);
@@ -83,6 +96,7 @@ Terminal::~Terminal() {
   if (wake_read_ < 0) return;  // moved from
   if (saved_) ::tcsetattr(fd_, TCSANOW, &*saved_);
   ::sigaction(SIGWINCH, &g_previous_winch, nullptr);
+  ::sigaction(SIGCONT, &g_previous_cont, nullptr);
   g_wake_fd = -1;
   ::close(wake_read_);
   ::close(wake_write_);
@@ -147,9 +161,17 @@ base::Result<WaitResult> Terminal::wait(milliseconds timeout) {
       char drain[64];
       while (::read(wake_read_, drain, sizeof drain) > 0) {
       }
-      auto s = size();
-      if (!s) return std::move(s).error();
-      events_.push_back(ResizeEvent{s->width, s->height});
+      // The flags are read after the drain: a signal after it leaves a byte.
+      if (g_continued) {
+        g_continued = 0;
+        events_.push_back(ResumeEvent{});
+      }
+      if (g_resized) {
+        g_resized = 0;
+        auto s = size();
+        if (!s) return std::move(s).error();
+        events_.push_back(ResizeEvent{s->width, s->height});
+      }
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       if (auto s = fill(); !s) return std::move(s).error();

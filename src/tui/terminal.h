@@ -1,9 +1,12 @@
 // The terminal device: raw mode, its size, and decoded input events.
 //
 // The device is standard input when it is a terminal, else the controlling
-// terminal "/dev/tty". Size changes are noticed through SIGWINCH (the handler
-// only writes a byte to a pipe) and arrive as resize events. One Terminal
-// exists at a time. Errors are operating-system errors, without context.
+// terminal "/dev/tty". Size changes are noticed through SIGWINCH and a
+// continue after a stop through SIGCONT (each handler only writes a byte to a
+// pipe); they arrive as resize and resume events. The device may be in
+// non-blocking mode (left so by another program): a read that finds nothing
+// counts as no input. One Terminal exists at a time. Errors are
+// operating-system errors, without context.
 #pragma once
 
 #include <termios.h>
@@ -23,7 +26,7 @@ enum class WaitResult : uint8_t { Ready, TimedOut };
 
 class Terminal {
  public:
-  // Opens the device and starts noticing size changes.
+  // Opens the device and starts noticing size changes and continues.
   static base::Result<Terminal> open();
   // Uses `fd`, which is borrowed and must outlive the terminal (tests hand
   // it one end of a pseudo-terminal).
@@ -34,7 +37,7 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
   // Puts saved attributes back when raw mode is still on and stops noticing
-  // size changes.
+  // size changes and continues.
   ~Terminal();
 
   int fd() const { return fd_; }
@@ -63,7 +66,7 @@ class Terminal {
 
   int fd_ = -1;
   bool owns_fd_ = false;
-  int wake_read_ = -1;  // the size-change pipe
+  int wake_read_ = -1;  // the pipe of the SIGWINCH and SIGCONT handlers
   int wake_write_ = -1;
   std::optional<termios> saved_;
   InputDecoder decoder_;

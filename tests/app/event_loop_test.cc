@@ -94,9 +94,10 @@ TEST_F(EventLoopTest, DrawsOnEntryAndAfterActionsOnly) {
                    {tui::FocusGained{}},                 // ignored
                    {tui::PasteEvent{"x"}},               // ignored
                    {tui::ResizeEvent{80, 24}},           // frame
+                   {tui::ResumeEvent{}},                 // frame
                    {key(tui::KeyCode::Esc)}};            // quit
   ASSERT_TRUE(run().ok());
-  EXPECT_EQ(frames(), 3u);
+  EXPECT_EQ(frames(), 4u);
   EXPECT_EQ(state_->query, "k");
   EXPECT_TRUE(script_.steps.empty());
 }
@@ -194,6 +195,21 @@ TEST_F(SessionTest, SetUpAndRestoreWriteTheirSequencesInOrder) {
   EXPECT_FALSE(raw());
   EXPECT_EQ(sink.data, kRestore + "\x1b[?25h<flush>");
   EXPECT_FALSE(shown.cursor_hidden());
+}
+
+// A resume sets the terminal up as at start, and the next frame is whole:
+// it begins by clearing the screen.
+TEST_F(SessionTest, AResumeSetsTheTerminalUpAgainAndDrawsWhole) {
+  ScriptedSink sink;
+  tui::Surface shown = surface(sink);
+  ASSERT_TRUE(resume_terminal(*term_, sink, shown).ok());
+  EXPECT_TRUE(raw());
+  EXPECT_EQ(sink.data, kSetUp);
+  sink.data.clear();
+  ASSERT_TRUE(shown.draw([](tui::Grid&) {}).ok());
+  EXPECT_EQ(sink.data, "\x1b[2J<flush>\x1b[?25l<flush><flush>");
+  ASSERT_TRUE(restore_terminal(*term_, sink, &shown).ok());
+  EXPECT_FALSE(raw());
 }
 
 TEST_F(SessionTest, AFailedSetUpStepIsUndoneAndTheFirstFailingUndoWins) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <new>
 
 namespace vlm::tui {
 namespace {
@@ -114,6 +115,25 @@ TEST(SurfaceTest, HugeTerminalsDrawIntoTheGridBound) {
     resized.size = c.size;
     check(resized, c);
   }
+}
+
+// After another program drew on the screen (a stop and a continue), and after
+// memory ran out, the next frame clears and writes every cell; the frame
+// after it writes the difference again.
+TEST(SurfaceTest, AForgottenScreenIsClearedAndDrawnWhole) {
+  Fixture f({4, 1});
+  auto compose = [](Grid& g) { g.put_text(0, 0, "ab", {}, g.width()); };
+  const std::string whole = "\x1b[2J\x1b[1;1Hab\x1b[0m\x1b[?25l";
+  f.frame(compose);
+  f.surface->redraw_all();
+  EXPECT_EQ(f.frame(compose), whole);
+  EXPECT_EQ(f.frame(compose), kHide);
+
+  base::Status failed = f.surface->draw([](Grid&) { throw std::bad_alloc(); });
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error(), base::Error::os(ENOMEM));
+  EXPECT_EQ(f.frame(compose), whole);
+  EXPECT_EQ(f.frame(compose), kHide);
 }
 
 TEST(SurfaceTest, NoColorKeepsAttributes) {

@@ -114,6 +114,19 @@ TEST_F(PtyTest, SizeInputAndResize) {
   ASSERT_EQ(*term->wait(milliseconds(2000)), WaitResult::Ready);
   EXPECT_EQ(*term->read_event(), Event(ResizeEvent{100, 30}));
   EXPECT_EQ(*term->wait(milliseconds(0)), WaitResult::TimedOut);
+
+  // A continue, alone and with a size change while stopped: the resume
+  // comes first, once however many signals came.
+  raise(SIGCONT);
+  ASSERT_EQ(*term->wait(milliseconds(2000)), WaitResult::Ready);
+  EXPECT_EQ(*term->read_event(), Event(ResumeEvent{}));
+  raise(SIGWINCH);
+  raise(SIGCONT);
+  raise(SIGCONT);
+  ASSERT_EQ(*term->wait(milliseconds(2000)), WaitResult::Ready);
+  EXPECT_EQ(*term->read_event(), Event(ResumeEvent{}));
+  EXPECT_EQ(*term->read_event(), Event(ResizeEvent{100, 30}));
+  EXPECT_EQ(*term->wait(milliseconds(0)), WaitResult::TimedOut);
 }
 
 // The waits between writes are the pauses of the input. An event that is
