@@ -34,7 +34,8 @@ std::string suffix_translations(const std::string& word, std::string_view line,
 
 // The line of translations, cleaned, with the items run together split.
 std::string translations(const std::string& word, std::string_view line,
-                         const EnglishSide& english_side, AssemblyStats& stats) {
+                         const EnglishSide& english_side, const OffensiveEnglish& offensive,
+                         AssemblyStats& stats) {
   std::vector<std::string> items;
   for (std::string_view item : split_translations(line)) {
     std::string text = clean_line(item);
@@ -43,7 +44,11 @@ std::string translations(const std::string& word, std::string_view line,
   size_t splits = 0;
   std::vector<std::string> mended = split_run_together(word, items, english_side, splits);
   stats.translations_split += splits;
-  if (splits == 0 && mended.size() == items.size()) return clean_line(line);
+  RegisterCounts registers;
+  mended = label_offensive(mended, offensive, registers);
+  stats.offensive_labelled += registers.labelled;
+  stats.offensive_dropped += registers.dropped;
+  if (splits == 0 && mended == items) return clean_line(line);
   std::string text;
   for (const std::string& m : mended) text += (text.empty() ? "" : ", ") + m;
   return text;
@@ -52,8 +57,9 @@ std::string translations(const std::string& word, std::string_view line,
 }  // namespace
 
 base::Status read_fin_eng_senses(const std::vector<SourceEntry>& fin_eng,
-                                 const EnglishSide& english_side, const FillerLines& filler,
-                                 CollectedSenses& collected, AssemblyStats& stats) {
+                                 const EnglishSide& english_side, const OffensiveEnglish& offensive,
+                                 const FillerLines& filler, CollectedSenses& collected,
+                                 AssemblyStats& stats) {
   CleanCounts clean_counts;
   stats.fin_eng_entries = fin_eng.size();
   for (const SourceEntry& entry : fin_eng) {
@@ -82,7 +88,7 @@ base::Status read_fin_eng_senses(const std::vector<SourceEntry>& fin_eng,
         std::string kept = suffix_translations(word, line, english_side, collected, stats);
         if (!kept.empty()) add(std::move(kept));
       } else {
-        add(translations(word, line, english_side, stats));
+        add(translations(word, line, english_side, offensive, stats));
       }
       for (const std::string& e : s.explanations) {
         std::string text = clean_line(e, &clean_counts);

@@ -66,16 +66,19 @@ std::optional<uint8_t> pos_of_tag(std::string_view tag) {
 
 base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
                                        const std::vector<SourceEntry>& eng_fin,
-                                       const WordCheck& is_word) {
+                                       const WordCheck& is_word, const MeaningInputs& inputs) {
   Lexicon lexicon;
   CollectedSenses collected;
   const EnglishSide english_side = read_english_side(eng_fin);
-  if (auto read = read_fin_eng_senses(fin_eng, english_side, FillerLines(fin_eng), collected,
-                                      lexicon.stats);
+  const OffensiveEnglish offensive = read_offensive_english(eng_fin, inputs.offensive_words);
+  if (auto read = read_fin_eng_senses(fin_eng, english_side, offensive, FillerLines(fin_eng),
+                                      collected, lexicon.stats);
       !read) {
     return std::move(read).error();
   }
-  if (auto read = read_eng_fin_senses(eng_fin, is_word, collected, lexicon.stats); !read) {
+  if (auto read = read_eng_fin_senses(eng_fin, is_word, inputs.english_weights, offensive,
+                                      collected, lexicon.stats);
+      !read) {
     return std::move(read).error();
   }
   lexicon.headwords = finish_headwords(collected, lexicon.stats);
