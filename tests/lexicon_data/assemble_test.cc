@@ -62,12 +62,13 @@ TEST(AssembleLexicon, JoinsBothSidesOfTheFixture) {
   expect_senses(find("joulupäivä"),
                 {{"noun", {"Christmas Day", "25. joulukuuta, yleinen juhlapäivä"}}});
   // From the English side: the English headwords under their part of
-  // speech, each once, in source order; an untagged one is a phrase.
-  expect_senses(find("uroskoira"), {{"noun", {"dog", "hound"}}});
-  expect_senses(find("roisto"), {{"noun", {"dog"}}});
+  // speech, each once, with the gloss of a sense that is not the English
+  // word's first; an untagged one is a phrase.
+  expect_senses(find("uroskoira"), {{"noun", {"dog (male canine)", "hound"}}});
+  expect_senses(find("roisto"), {{"noun", {"dog (morally reprehensible person)"}}});
   expect_senses(find("1. Aik."), {{"name", {"1 Chronicles"}}});
   expect_senses(find("ennen kaikkea"), {{"phrase", {"above all"}}});
-  expect_senses(find("olla olemassa"), {{"verb", {"be"}}});
+  expect_senses(find("olla olemassa"), {{"verb", {"be (exist)"}}});
   expect_senses(find("vainota"), {{"verb", {"hound"}}});
 
   const AssemblyStats& st = lexicon->stats;

@@ -24,7 +24,6 @@ class DataEntries : public LexiconData {
     EXPECT_TRUE(e.has_value() && !e->empty()) << "no entry for " << word;
     return e.value_or(format::Entry{});
   }
-
 };
 
 TEST_F(DataEntries, MainSenseFirst) {
@@ -133,6 +132,84 @@ TEST_F(DataEntries, NoBrokenTextAnywhere) {
   }
   faults.resize(std::min<size_t>(faults.size(), 20));
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// The English meanings of the headwords read from the English-Finnish side,
+// proverbs and offensive English.
+
+// The first meaning of `e` that is not a "form of" line.
+std::string first_translation(const format::Entry& e) {
+  for (const format::Sense& s : e) {
+    for (const std::string& m : s.meanings) {
+      if (!m.starts_with("form of ")) return m;
+    }
+  }
+  return {};
+}
+
+bool has_meaning(const format::Entry& e, std::string_view meaning) {
+  for (const format::Sense& s : e) {
+    if (std::find(s.meanings.begin(), s.meanings.end(), meaning) != s.meanings.end()) return true;
+  }
+  return false;
+}
+
+TEST_F(DataEntries, EnglishMeaningsMainFirstWithTheirSensesGloss) {
+  const std::pair<const char*, const char*> leads[] = {
+      {"asteikko", "scale"}, {"testata", "test"}, {"uusinta", "rerun"}, {"uutiset", "news"}};
+  for (auto [word, english] : leads) {
+    std::string first = first_translation(entry(word));
+    EXPECT_TRUE(first == english || first.starts_with(std::string(english) + " (")) << word;
+  }
+  const std::pair<const char*, const char*> glossed[] = {
+      {"hailakansininen", "diamond (very pale blue colour)"},
+      {"pienintäkään", "blind (smallest or slightest)"}};
+  for (auto [word, meaning] : glossed) EXPECT_TRUE(has_meaning(entry(word), meaning)) << word;
+}
+
+TEST_F(DataEntries, AProverbIsOneHeadword) {
+  EXPECT_TRUE(
+      glosses_get(glosses_, "voit viedä hevosen veden ääreen, mutta et voi pakottaa sitä juomaan")
+          .has_value());
+  for (const char* fragment : {"mutta et voi pakottaa sitä juomaan", "tulee myös alas",
+                               "mutta ei kuulua", "se katajaan kapsahtaa", "kunnes se särkyy"}) {
+    EXPECT_FALSE(glosses_get(glosses_, fragment).has_value()) << fragment;
+  }
+}
+
+// Every record: a slur or a vulgar word only with its label.
+TEST_F(DataEntries, OffensiveEnglishOnlyWithItsLabel) {
+  std::vector<std::string> faults;
+  KeyStream keys = stream(glosses_.index);
+  while (auto kv = next(keys)) {
+    auto e =
+        format::decode_record(std::span(glosses_.records).subspan(kv->value), glosses_.pos_names);
+    ASSERT_TRUE(e.ok()) << kv->key;
+    for (const format::Sense& s : *e) {
+      for (const std::string& m : s.meanings) {
+        for (std::string_view word : {"nigger", "fuck", "cunt"}) {
+          size_t at = m.find(word);
+          if (at == std::string::npos) continue;
+          // The translation that holds it ends at a comma outside parentheses.
+          size_t end = at;
+          for (int depth = 0; end < m.size(); ++end) {
+            if (m[end] == '(') ++depth;
+            if (m[end] == ')' && depth > 0) --depth;
+            if (m[end] == ',' && depth == 0) break;
+          }
+          std::string_view item = std::string_view(m).substr(at, end - at);
+          if (!item.ends_with("(offensive)") && !item.ends_with("(vulgar)")) {
+            faults.push_back(std::string(kv->key) + ": " + m);
+          }
+        }
+      }
+    }
+  }
+  faults.resize(std::min<size_t>(faults.size(), 20));
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+  for (const format::Sense& s : entry("eikä")) {
+    for (const std::string& m : s.meanings) EXPECT_EQ(m.find("fuck"), std::string::npos) << m;
+  }
 }
 
 }  // namespace

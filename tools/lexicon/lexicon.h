@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "dictd.h"
+#include "english_weights.h"
+#include "offensive_english.h"
 
 namespace vlm::tools::lexicon_build {
 
@@ -69,6 +71,12 @@ struct AssemblyStats {
   size_t repeated_meanings = 0;           // meanings repeated within a sense, left out
   size_t filler_lines = 0;                // lines repeated across kFillerRecords records
   size_t gaps_closed = 0;                 // explanations with a dropped template's gap closed
+  size_t english_meanings_reordered = 0;  // eng-fin headwords whose English words were reordered
+  size_t sense_glosses = 0;               // eng-fin meanings given their English sense's gloss
+  size_t proverbs_whole = 0;              // proverb translations with commas kept as one headword
+  size_t proverbs_split = 0;              // ... split into alternative sayings
+  size_t offensive_labelled = 0;          // offensive, vulgar, derogatory English kept labelled
+  size_t offensive_dropped = 0;           // ... left out beside plain English
 };
 
 // An explanation line that recurs word for word in this many fin-eng
@@ -93,8 +101,19 @@ struct Lexicon {
 // that lost one takes the English side's senses too), and a Finnish one
 // becomes a headword only when no letter put before it makes a headword or
 // a word `is_word` knows. `is_word` may be empty.
+//
+// The English words of a headword from the English-Finnish side are ordered
+// by `english_weights` among the rest (see read_eng_fin_senses); the English
+// of both sides that `offensive_words` or the English side's glosses mark
+// as offensive or vulgar is kept only with its label, where no plain
+// English is left.
+struct MeaningInputs {
+  EnglishWeights english_weights;
+  OffensiveWords offensive_words;
+};
 base::Result<Lexicon> assemble_lexicon(const std::vector<SourceEntry>& fin_eng,
                                        const std::vector<SourceEntry>& eng_fin,
-                                       const WordCheck& is_word = {});
+                                       const WordCheck& is_word = {},
+                                       const MeaningInputs& inputs = {});
 
 }  // namespace vlm::tools::lexicon_build

@@ -2,6 +2,7 @@
 //
 //   vlm-build-lexicon --fin-eng PREFIX --eng-fin PREFIX --words FILE
 //                     [--forms FILE]... [--frequency FILE]... --out DIR
+//                     [--english-frequency FILE]... [--offensive-english FILE]
 //                     --work DIR [--jobs N]
 //                     [--level N] [--provenance TEMPLATE [--set NAME=VALUE]...]
 //                     [--started UNIX_SECONDS]
@@ -17,7 +18,11 @@
 // --headwords-only, only headwords.tsv, which the form generator reads. FILE
 // of --frequency is a frequency-ranked word list, a JSON array of strings,
 // commonest first; the lists order the base words of each form, likeliest
-// first, and measure the lexicon's coverage. The headwords are read with
+// first, and measure the lexicon's coverage. --english-frequency lists (of
+// the same kind, English) order the English meanings of the headwords read
+// from the English-Finnish side; --offensive-english names the list of
+// offensive and vulgar English words (tools/lexicon/offensive-english.tsv),
+// given to both passes, as it changes the senses. The headwords are read with
 // libvoikko to put each record's main sense first and to name the base word
 // of a headword that is an inflected form. --started is when the whole build
 // began, for the time it took.
@@ -48,6 +53,7 @@
 #include "lexicon.h"
 #include "output.h"
 #include "provenance.h"
+#include "sense_gloss.h"
 #include "voikko_analyser.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +66,8 @@ struct Options {
   std::string fin_eng, eng_fin, words, out, work, provenance;
   std::vector<std::string> forms;
   std::vector<std::string> frequency;
+  std::vector<std::string> english_frequency;
+  std::string offensive_english;
   std::map<std::string, std::string> sets;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   int level = 19;
@@ -69,7 +77,7 @@ struct Options {
 
 const char* kUsage =
     "usage: vlm-build-lexicon --fin-eng PREFIX --eng-fin PREFIX --words FILE [--forms FILE]...\n"
-    "       [--frequency FILE]...\n"
+    "       [--frequency FILE]... [--english-frequency FILE]... [--offensive-english FILE]\n"
     "       --out DIR --work DIR [--jobs N] [--level N]\n"
     "       [--provenance TEMPLATE [--set NAME=VALUE]...] [--started UNIX_SECONDS]\n"
     "       vlm-build-lexicon --headwords-only --fin-eng PREFIX --eng-fin PREFIX --work DIR\n";
@@ -94,6 +102,10 @@ base::Result<Options> parse_options(int argc, char** argv) {
       o.forms.push_back(value);
     } else if (arg == "--frequency") {
       o.frequency.push_back(value);
+    } else if (arg == "--english-frequency") {
+      o.english_frequency.push_back(value);
+    } else if (arg == "--offensive-english") {
+      o.offensive_english = value;
     } else if (arg == "--out") {
       o.out = value;
     } else if (arg == "--work") {
@@ -235,6 +247,22 @@ base::Result<std::vector<FrequencyList>> read_frequency_lists(
   return lists;
 }
 
+// What orders and labels the English meanings.
+base::Result<MeaningInputs> read_meaning_inputs(const Options& o) {
+  MeaningInputs inputs;
+  auto lists = read_frequency_lists(o.english_frequency);
+  if (!lists) return std::move(lists).error();
+  inputs.english_weights = english_weights(*lists);
+  if (!o.offensive_english.empty()) {
+    auto text = read_file(o.offensive_english);
+    if (!text) return std::move(text).error();
+    auto words = parse_offensive_words(*text);
+    if (!words) return std::move(words).error().context("reading " + o.offensive_english);
+    inputs.offensive_words = std::move(*words);
+  }
+  return inputs;
+}
+
 base::Status run(const Options& o) {
   auto started = std::chrono::steady_clock::now();
   std::map<std::string, std::string> v = o.sets;
@@ -251,7 +279,9 @@ base::Status run(const Options& o) {
   auto is_word = [&](std::string_view word) {
     return !(*word_analyser)->analyse(std::string(word)).empty();
   };
-  auto lexicon = assemble_lexicon(*fin_eng, *eng_fin, is_word);
+  auto meaning_inputs = read_meaning_inputs(o);
+  if (!meaning_inputs) return std::move(meaning_inputs).error();
+  auto lexicon = assemble_lexicon(*fin_eng, *eng_fin, is_word, *meaning_inputs);
   if (!lexicon) return std::move(lexicon).error();
   fin_eng->clear();
   eng_fin->clear();
@@ -422,6 +452,13 @@ base::Status run(const Options& o) {
   count("REPEATED_MEANINGS", st.repeated_meanings);
   count("FILLER_LINES", st.filler_lines);
   count("GAPS_CLOSED", st.gaps_closed);
+  count("ENGLISH_MEANINGS_REORDERED", st.english_meanings_reordered);
+  count("SENSE_GLOSSES", st.sense_glosses);
+  count("PROVERBS_WHOLE", st.proverbs_whole);
+  count("PROVERBS_SPLIT", st.proverbs_split);
+  count("OFFENSIVE_LABELLED", st.offensive_labelled);
+  count("OFFENSIVE_DROPPED", st.offensive_dropped);
+  v["MAX_GLOSS_BYTES"] = std::to_string(kMaxGlossBytes);
   v["FILLER_RECORDS"] = with_commas(kFillerRecords);
   count("SENSES_REORDERED", entry_stats.reordered);
   count("FORM_OF_LINES", entry_stats.form_lines);
