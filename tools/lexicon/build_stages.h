@@ -28,6 +28,7 @@ struct HeadwordStage {
   Lexicon lexicon;
   BaseIds ids;  // ordering the senses moves no headword, so the ids hold for the whole build
   EntryStats entry_stats;
+  WordSet english;  // the English-Finnish side's English headwords of one word, in lower case
 };
 
 // Both dictionaries assembled into records whose senses the morphology
@@ -55,13 +56,15 @@ struct ExtraForms {
   OwnedForms prefixes;  // bare spellings of prefixes
   size_t lowered_pairs = 0;
   size_t prefix_forms = 0;
+  LowerCaseStats lower_case;
+  size_t english_prefixes = 0;  // prefixes left without a bare spelling, as it is English
 };
 
 // The "form TAB base" sources of --forms.
 base::Result<ExtraForms> read_extra_forms(const Options& o, const BaseIds& ids);
 
 // The spellings the builder adds to the forms: names in lower case, the bare
-// spelling of prefixes.
+// spelling of prefixes; none that is an English word.
 void add_spellings(const HeadwordStage& hw, const ListedForms& listed, ExtraForms& extra);
 
 struct Encoded {
@@ -69,6 +72,9 @@ struct Encoded {
   InflectionFiles inflections;
   MergeStats merged;
   std::vector<ListCoverage> coverage;
+  size_t colon_forms = 0;       // forms with a colon, the case forms of abbreviations ("EU:n")
+  size_t minen_headwords = 0;   // headwords in -minen
+  size_t minen_with_forms = 0;  // ... that some form leads to
 };
 
 // Orders each form's bases by the weights of the frequency lists, puts the

@@ -40,9 +40,13 @@ base::Result<Encoded> encode_lexicon(const Options& o, HeadwordStage& hw,
   for (const Headword& h : headwords) common.saw(h.word);
   InflectionEncoder encoder;
   std::vector<uint32_t> ordered;
+  size_t colon_forms = 0;
+  std::vector<bool> reached(headwords.size());
   auto merged = merge_forms(listed.forms, extra.pairs,
                             [&](std::string_view form, std::span<const uint32_t> b) {
                               common.saw(form);
+                              colon_forms += form.find(':') != std::string_view::npos;
+                              for (uint32_t id : b) reached[id] = true;
                               ordered.assign(b.begin(), b.end());
                               order_bases(ordered, lemma_weights);
                               return encoder.add(form, ordered);
@@ -55,6 +59,12 @@ base::Result<Encoded> encode_lexicon(const Options& o, HeadwordStage& hw,
   extra.prefixes = {};
   Encoded encoded{
       std::move(*glosses), {}, *merged, measure_coverage(frequency, kCoverageTops, common)};
+  encoded.colon_forms = colon_forms;
+  for (size_t id = 0; id < headwords.size(); ++id) {
+    if (!headwords[id].word.ends_with("minen")) continue;
+    ++encoded.minen_headwords;
+    encoded.minen_with_forms += reached[id];
+  }
   for (const ListCoverage& c : encoded.coverage) {
     std::string line = c.name;
     for (const CoverageCut& cut : c.cuts) {

@@ -63,9 +63,10 @@ void add_spellings(const HeadwordStage& hw, const ListedForms& listed, ExtraForm
   const std::vector<std::string_view> headwords = words_by_id(hw.lexicon.headwords);
   // Names are stored with a capital; a search typed in lower case finds the
   // second spelling of each of their forms.
-  extra.lowered = lower_case_forms(headwords, listed.forms, extra.pairs);
+  extra.lowered =
+      lower_case_forms(headwords, listed.forms, extra.pairs, hw.english, &extra.lower_case);
   merge_pairs(extra.pairs, extra.lowered.pairs);
-  extra.prefixes = bare_prefix_forms(headwords, hw.ids);
+  extra.prefixes = bare_prefix_forms(headwords, hw.ids, hw.english, &extra.english_prefixes);
   merge_pairs(extra.pairs, extra.prefixes.pairs);
   extra.lowered_pairs = extra.lowered.pairs.size();
   extra.prefix_forms = extra.prefixes.pairs.size();

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "base/text.h"
 #include "base_order.h"
 #include "build_files.h"
 #include "build_stages.h"
@@ -22,9 +23,13 @@ base::Result<HeadwordStage> build_headwords(const Options& o) {
   };
   auto lexicon = assemble_lexicon(*fin_eng, *eng_fin, is_word);
   if (!lexicon) return std::move(lexicon).error();
+  HeadwordStage hw{std::move(*lexicon), {}, {}, {}};
+  for (const SourceEntry& e : *eng_fin) {
+    if (e.headword.find(' ') == std::string::npos)
+      hw.english.insert(base::to_lower_full(e.headword));
+  }
   fin_eng->clear();
   eng_fin->clear();
-  HeadwordStage hw{std::move(*lexicon), {}, {}};
   say("ordering senses");
   // A headword's readings lead to base words by the same rules as the forms
   // of the word list, so that "form of" names the headword a search of that

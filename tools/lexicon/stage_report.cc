@@ -109,6 +109,13 @@ std::map<std::string, std::string> provenance_values(const Options& o, const Hea
   count("PLURAL_ONLY_WORDS", listed.rules.plural_only);
   count("LOWER_CASE_PAIRS", extra.lowered_pairs);
   count("BARE_PREFIX_FORMS", extra.prefix_forms);
+  count("BARE_PREFIX_ENGLISH", extra.english_prefixes);
+  count("ABBREVIATIONS_LOWERED", extra.lower_case.abbreviations_kept);
+  count("ABBREVIATIONS_ENGLISH", extra.lower_case.english);
+  count("ABBREVIATIONS_OTHER_WORD", extra.lower_case.other_word);
+  count("COLON_FORMS", encoded.colon_forms);
+  count("MINEN_HEADWORDS", encoded.minen_headwords);
+  count("MINEN_WITH_FORMS", encoded.minen_with_forms);
   v["COVERAGE"] = coverage_rows(encoded.coverage);
   count("FORMS", merged.forms);
   count("FORMS_LISTED", merged.listed);
