@@ -28,7 +28,7 @@ struct HeadwordStage {
   Lexicon lexicon;
   BaseIds ids;  // ordering the senses moves no headword, so the ids hold for the whole build
   EntryStats entry_stats;
-  WordSet english;  // the English-Finnish side's English headwords of one word, in lower case
+  WordSet english;  // the English-Finnish side's headwords of one word written in lower case
 };
 
 // Both dictionaries assembled into records whose senses the morphology

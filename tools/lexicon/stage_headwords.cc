@@ -24,9 +24,10 @@ base::Result<HeadwordStage> build_headwords(const Options& o) {
   auto lexicon = assemble_lexicon(*fin_eng, *eng_fin, is_word);
   if (!lexicon) return std::move(lexicon).error();
   HeadwordStage hw{std::move(*lexicon), {}, {}, {}};
+  // As written: "USA" of the English side is no English word "usa".
   for (const SourceEntry& e : *eng_fin) {
-    if (e.headword.find(' ') == std::string::npos)
-      hw.english.insert(base::to_lower_full(e.headword));
+    const std::string& w = e.headword;
+    if (w.find(' ') == std::string::npos && base::to_lower_full(w) == w) hw.english.insert(w);
   }
   fin_eng->clear();
   eng_fin->clear();
