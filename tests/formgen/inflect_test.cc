@@ -194,8 +194,9 @@ TEST(Inflect, AbbreviationsTakeCaseEndingsAfterAColon) {
       {"USA", "name", "paikannimi", {"USA:ssa", "usa:ssa"}, {"USA:ssa", "usa:ssa"}, {}},
       // The list's part of speech; a lower-case abbreviation has one spelling.
       {"tv", "abbrev", "nimisana", {"tv:ssä", "tv:hen"}, {"tv:ssä", "tv:hen"}, {"tv:ssa"}},
-      // Neither: a name written with an initial capital.
+      // Neither: a name written with an initial capital, an affix.
       {"Nato", "name", "nimi", {"Nato:n"}, {}, {"Nato:n"}},
+      {"-n", "suffix", "lyhenne", {"-n:ää"}, {}, {"-n:ää"}},
   };
   for (const Case& c : cases) {
     StubAnalyser stub;

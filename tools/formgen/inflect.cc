@@ -195,7 +195,9 @@ Inflection inflect(std::string_view headword, WordKinds listed, Analyser& analys
   for (Harmony h : harmonies) {
     for (const std::u32string& f : plain) work.add_confirmed(possessive_candidates(f, h));
   }
-  if (kinds.abbreviation || all_capitals(headword)) {
+  // An affix ("-n") takes no endings of its own after a colon.
+  bool affix = headword.starts_with('-') || headword.ends_with('-');
+  if ((kinds.abbreviation || all_capitals(headword)) && !affix) {
     // Written in lower case too ("eu:n"), where the analyser reads that as
     // this abbreviation. They take clitics (EU:kin), but no possessive
     // suffixes, which are rare on abbreviations.
