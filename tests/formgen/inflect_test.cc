@@ -175,5 +175,69 @@ TEST(Inflect, PluralOnlyNouns) {
             (std::vector<std::string>{"rilleihin", "rilleihinkin", "rilleissä", "rillit"}));
 }
 
+TEST(Inflect, AbbreviationsTakeCaseEndingsAfterAColon) {
+  struct Case {
+    std::string headword, pos, word_class;
+    std::vector<std::string> known;  // read with the headword as base, besides the headword
+    std::vector<std::string> kept, left_out;
+  };
+  const Case cases[] = {
+      // Voikko's class, in the headword's spelling and in lower case; clitics
+      // follow, possessive suffixes do not.
+      {"EU",
+       "noun",
+       "lyhenne",
+       {"EU:n", "EU:ssa", "EU:hun", "eu:n", "eu:ssa", "EU:nkin", "EU:ssani", "eu"},
+       {"EU:n", "EU:ssa", "EU:hun", "eu:n", "eu:ssa", "EU:nkin"},
+       {"EU:ssani", "eu", "EU:ssä"}},
+      // All capitals, though the analyser calls it a name.
+      {"USA", "name", "paikannimi", {"USA:ssa", "usa:ssa"}, {"USA:ssa", "usa:ssa"}, {}},
+      // The list's part of speech; a lower-case abbreviation has one spelling.
+      {"tv", "abbrev", "nimisana", {"tv:ssä", "tv:hen"}, {"tv:ssä", "tv:hen"}, {"tv:ssa"}},
+      // Neither: a name written with an initial capital, an affix.
+      {"Nato", "name", "nimi", {"Nato:n"}, {}, {"Nato:n"}},
+      {"-n", "suffix", "lyhenne", {"-n:ää"}, {}, {"-n:ää"}},
+  };
+  for (const Case& c : cases) {
+    StubAnalyser stub;
+    stub.know(c.headword, c.headword, c.word_class);
+    for (const std::string& k : c.known) stub.know(k, c.headword, c.word_class);
+    std::vector<std::string> got = inflect(c.headword, kinds_from_pos(c.pos), stub).forms;
+    for (const std::string& f : c.kept) EXPECT_TRUE(contains(got, f)) << c.headword << " " << f;
+    for (const std::string& f : c.left_out) {
+      EXPECT_FALSE(contains(got, f)) << c.headword << " " << f;
+    }
+  }
+}
+
+TEST(Inflect, VerbalNounsReadAsTheirVerbsFourthInfinitive) {
+  struct Case {
+    std::string headword;
+    std::vector<std::pair<std::string, std::string>> minen;  // word, verb
+    std::vector<std::string> forms;
+  };
+  const Case cases[] = {
+      // The verb is no headword; its fourth infinitive confirms.
+      {"syrjäytyminen",
+       {{"syrjäytyminen", "syrjäytyä"},
+        {"syrjäytymisen", "syrjäytyä"},
+        {"syrjäytymistä", "syrjäytyä"},
+        {"syrjäytymiseen", "syrjäytyä"},
+        {"syrjäytymisessä", "syrjäytyä"},
+        {"syrjäytymisessäkin", "syrjäytyä"},
+        {"syrjäytymisten", "altistua"}},  // another verb's
+       {"syrjäytyminen", "syrjäytymiseen", "syrjäytymisen", "syrjäytymisessä", "syrjäytymisessäkin",
+        "syrjäytymistä"}},
+      // No noun in -minen: a fourth infinitive reading makes no headword.
+      {"syrjäytymä", {{"syrjäytymä", "syrjäytyä"}, {"syrjäytymän", "syrjäytyä"}}, {}},
+  };
+  for (const Case& c : cases) {
+    StubAnalyser stub;
+    for (const auto& [word, verb] : c.minen) stub.minen(word, verb);
+    stub.know("syrjäytymisestä", "syrjäytyä", "teonsana");  // the verb, but no infinitive
+    EXPECT_EQ(inflect(c.headword, kinds_from_pos("noun"), stub).forms, c.forms) << c.headword;
+  }
+}
+
 }  // namespace
 }  // namespace vlm::tools

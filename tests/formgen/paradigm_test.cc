@@ -89,6 +89,32 @@ TEST(CliticPronouns, InPlaceOfAFinalKAndVowel) {
   EXPECT_EQ(final_clitic("jonne"), "");
 }
 
+TEST(AbbreviationCandidates, EndingsAfterAColonByTheLastLettersName) {
+  struct Case {
+    std::u32string_view abbreviation;
+    Harmony harmony;
+    std::vector<std::string> proposed, not_proposed;
+  };
+  const Case cases[] = {
+      {U"EU",
+       Harmony::Back,
+       {"EU:n", "EU:ssa", "EU:hun", "EU:ta", "EU:iden", "EU:t"},
+       {"EU:hon", "EU:hen", "EU:a", "EU:ssä"}},
+      {U"YK", Harmony::Back, {"YK:hon", "YK:lla", "YK:ta"}, {"YK:hun", "YK:a"}},
+      {U"tv", Harmony::Front, {"tv:hen", "tv:ssä", "tv:tä", "tv:ksi"}, {"tv:hyn", "tv:ssa"}},
+      {U"USA", Harmony::Back, {"USA:han", "USA:sta", "USA:kin"}, {"USA:hun"}},
+      {U"HS", Harmony::Front, {"HS:ään", "HS:ää", "HS:ssä"}, {"HS:hen", "HS:tä"}},
+      {U"MP3", Harmony::Back, {"MP3:een", "MP3:a", "MP3:lla"}, {"MP3:hen"}},
+      {U"Å", Harmony::Back, {"Å:hon"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got = utf8(abbreviation_candidates(c.abbreviation, c.harmony));
+    for (const std::string& f : c.proposed) EXPECT_TRUE(contains(got, f)) << f;
+    for (const std::string& f : c.not_proposed) EXPECT_FALSE(contains(got, f)) << f;
+  }
+  EXPECT_TRUE(abbreviation_candidates(U"", Harmony::Back).empty());
+}
+
 TEST(Kinds, FromNamesAndClasses) {
   EXPECT_TRUE(kinds_from_pos("noun").nominal);
   EXPECT_TRUE(kinds_from_pos("adj").comparable);
@@ -101,6 +127,9 @@ TEST(Kinds, FromNamesAndClasses) {
   EXPECT_TRUE(kinds_from_class("paikannimi").nominal);
   EXPECT_TRUE(kinds_from_class("teonsana").verb);
   EXPECT_FALSE(kinds_from_class("seikkasana").any());
+  EXPECT_TRUE(kinds_from_pos("abbrev").abbreviation);
+  EXPECT_TRUE(kinds_from_class("lyhenne").abbreviation);
+  EXPECT_FALSE(kinds_from_pos("noun").abbreviation);
 }
 
 }  // namespace

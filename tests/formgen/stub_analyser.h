@@ -23,6 +23,11 @@ class StubAnalyser : public Analyser {
     words_[word].push_back({word, "laatusana", "", true});
     return *this;
   }
+  // `word` reads as a fourth infinitive ("syrjäytymisen") of `verb`.
+  StubAnalyser& minen(const std::string& word, const std::string& verb) {
+    words_[word].push_back({verb, "teonsana", "", false, true});
+    return *this;
+  }
   StubAnalyser& forms(const std::string& base, const std::vector<std::string>& words) {
     for (const std::string& w : words) know(w, base);
     return *this;

@@ -23,6 +23,11 @@ TEST(Voikko, ConfirmsCommonForms) {
       {"kuusi", "noun", {"kuusessa", "kuusta", "kuusten"}},
       {"juosta", "verb", {"juoksen", "juoksi", "juostaan", "juoksemassa", "juostessani"}},
       {"suuri", "adj", {"suurempi", "suurimmillaan"}},
+      // Case forms after a colon, in lower case too, the harmony as Voikko has it.
+      {"EU", "name", {"EU:n", "EU:ssa", "EU:hun", "eu:n", "EU:kin"}},
+      {"TV", "noun", {"TV:ssä", "tv:ssä", "TV:hen"}},
+      // Read as the fourth infinitive of a verb that is no headword.
+      {"syrjäytyminen", "noun", {"syrjäytymisen", "syrjäytymiseen", "syrjäytymisessäkin"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> got = inflect(c.headword, kinds_from_pos(c.pos), **analyser).forms;

@@ -23,7 +23,6 @@ class DataForms : public LexiconData {
     for (std::string_view b : lookup_form(morphology_, form)) out.emplace_back(b);
     return out;
   }
-
 };
 
 bool has(const std::vector<std::string>& v, const std::string& s) {
@@ -67,6 +66,41 @@ TEST_F(DataForms, NounsHaveNoComparatives) {
     EXPECT_TRUE(bases(form).empty()) << form;
   }
   EXPECT_FALSE(bases("suuremmassa").empty());  // an adjective still compares
+}
+
+// Forms that the builder's own rules add or keep out: abbreviations' case
+// forms after a colon, verbal nouns in -minen whose verb is no headword, and
+// no added spelling that is an English word.
+TEST_F(DataForms, AbbreviationsVerbalNounsAndAddedSpellings) {
+  struct Case {
+    const char* form;
+    const char* base;
+  };
+  for (const Case& c : {
+           Case{"EU:n", "EU"},
+           Case{"EU:ssa", "EU"},
+           Case{"EU:hun", "EU"},
+           Case{"eu:n", "EU"},
+           Case{"YK:ssa", "YK"},
+           Case{"yk:n", "YK"},
+           Case{"USA:ssa", "USA"},
+           Case{"usa:ssa", "USA"},
+           Case{"TV:ssä", "TV"},
+           Case{"tv:ssä", "TV"},
+           Case{"EU:kin", "EU"},
+           Case{"syrjäytymisen", "syrjäytyminen"},
+           Case{"altistumisen", "altistuminen"},
+           Case{"syrjäytymiseen", "syrjäytyminen"},
+       }) {
+    EXPECT_TRUE(has(bases(c.form), c.base)) << c.form << " -> " << c.base;
+  }
+  for (const char* wrong : {"EU:ssä", "tv:ssa", "EU:hyn"})
+    EXPECT_TRUE(bases(wrong).empty()) << wrong;
+  // English words of meaning lines that were links through an added spelling.
+  for (const Case& c : {Case{"who", "WHO"}, Case{"bed", "BED"}, Case{"basic", "BASIC"},
+                        Case{"but", "but-"}, Case{"spot", "spot-"}, Case{"prop", "prop-"}}) {
+    EXPECT_FALSE(has(bases(c.form), c.base)) << c.form << " -> " << c.base;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // every base word a form leads to is one the builder's rules give for the
 // form's analyses (see reading_bases: their base forms that are headwords,
 // a participle's verb, the pronoun a clitic makes, a plural-only headword),
-// or the form is a name's lower-case spelling or a prefix without its hyphen.
+// or the form is a name's lower-case spelling, a prefix without its hyphen or
+// a form of a verbal noun in -minen read, as the noun is, as its verb's.
 // That holds for the word list's forms and for the generated ones (kept only
 // when an analysis names their headword), so the sample need not tell the
 // sources apart. Skipped without a lexicon in data/ or without the
@@ -74,7 +75,17 @@ TEST(DataAgainstVoikko, SampledFormsAreAnalysedWithTheirBaseWords) {
           base::to_lower_full(first) != first && base::to_lower_full(form) == form;
       bool bare_prefix = headword.size() == form.size() + 1 && headword.starts_with(form) &&
                          headword.ends_with('-');
-      EXPECT_TRUE(from_readings || name_in_lower_case || bare_prefix)
+      // A verbal noun in -minen that the morphology reads as its verb's
+      // fourth infinitive, as it reads the form.
+      bool verbal_noun = false;
+      if (!from_readings && headword.ends_with("minen")) {
+        for (const auto& own : (*analyser)->analyse(std::string(headword))) {
+          for (const auto& reading : (*analyser)->analyse(form)) {
+            verbal_noun |= own.base != headword && reading.base == own.base;
+          }
+        }
+      }
+      EXPECT_TRUE(from_readings || name_in_lower_case || bare_prefix || verbal_noun)
           << form << " is no form of " << headword;
     }
   }

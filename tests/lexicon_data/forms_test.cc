@@ -156,7 +156,7 @@ TEST(LowerCaseForms, NamesGetTheirLowerCaseSpelling) {
   const BaseIds ids{{"Helsinki", 0}, {"Åland", 1}, {"helsinki", 2}, {"iPhone", 3}};
   const std::string source = "ÅLANDIN\tÅland\nÅlandin\tÅland\n";
   ASSERT_TRUE(read_form_source(source, ids, extra, stats).ok());
-  OwnedForms lowered = lower_case_forms(headwords, listed, extra);
+  OwnedForms lowered = lower_case_forms(headwords, listed, extra, {});
   OwnedForms moved = std::move(lowered);
   std::vector<std::pair<std::string, uint32_t>> got;
   for (const FormPair& p : moved.pairs) got.emplace_back(p.form(), p.id);
@@ -177,11 +177,51 @@ TEST(BarePrefixForms, APrefixIsFoundWithoutItsHyphen) {
                                                 "x-"};
   BaseIds ids;
   for (size_t i = 0; i < headwords.size(); ++i) ids.emplace(headwords[i], uint32_t(i));
-  OwnedForms got = bare_prefix_forms(headwords, ids);
+  OwnedForms got = bare_prefix_forms(headwords, ids, {});
   std::vector<std::pair<std::string, uint32_t>> pairs;
   for (const FormPair& p : got.pairs) pairs.emplace_back(p.form(), p.id);
   // Not a suffix, not a spelling that is a headword, not a phrase.
   EXPECT_EQ(pairs, (std::vector<std::pair<std::string, uint32_t>>{{"pohjois", 3}, {"x", 5}}));
+}
+
+TEST(AddedSpellings, NoEnglishWordAndNoOtherWordsForm) {
+  // Byte order, as the ids are.
+  const std::vector<std::string_view> headwords{"ATK",  "EU",    "Helsinki", "KELA",  "WHO", "atk",
+                                                "but-", "kelan", "pohjois-", "spot-", "tee"};
+  BaseIds ids;
+  for (size_t i = 0; i < headwords.size(); ++i) ids.emplace(headwords[i], uint32_t(i));
+  const std::vector<FormBases> listed{
+      {"EU:n", {1}}, {"Helsingin", {2}}, {"WHO:n", {4}}, {"kela", {7}}};
+  const WordSet english{"but", "helsinki", "spot", "who"};
+  struct Case {
+    const char* form;
+    uint32_t id;
+    bool added;
+  };
+  const Case lowered_cases[] = {
+      {"helsinki", 2, true},                    // a name, whatever English has
+      {"helsingin", 2, true}, {"eu", 1, true},  // an abbreviation whose lower case is no other word
+      {"eu:n", 1, true},      {"who", 4, false},  // English
+      {"who:n", 4, false},    {"atk", 0, false},  // a headword of its own
+      {"kela", 3, false},                         // a form of another headword
+  };
+  LowerCaseStats stats;
+  OwnedForms lowered = lower_case_forms(headwords, listed, {}, english, &stats);
+  auto added = [](const OwnedForms& o, const Case& c) {
+    return std::any_of(o.pairs.begin(), o.pairs.end(),
+                       [&](const FormPair& p) { return p.form() == c.form && p.id == c.id; });
+  };
+  for (const Case& c : lowered_cases) EXPECT_EQ(added(lowered, c), c.added) << c.form;
+  EXPECT_EQ(stats.abbreviations_kept, 1u);
+  EXPECT_EQ(stats.english, 1u);
+  EXPECT_EQ(stats.other_word, 2u);
+
+  size_t english_prefixes = 0;
+  OwnedForms bare = bare_prefix_forms(headwords, ids, english, &english_prefixes);
+  for (const Case& c : {Case{"pohjois", 8, true}, Case{"but", 6, false}, Case{"spot", 9, false}}) {
+    EXPECT_EQ(added(bare, c), c.added) << c.form;
+  }
+  EXPECT_EQ(english_prefixes, 2u);
 }
 
 // Every form merge_forms gives, in its order.

@@ -15,12 +15,12 @@ namespace vlm::tools {
 // One reading of a word: its base form, its word class and its structure
 // (one letter code per letter of the word, with "=" where a compound part
 // begins), as the analyser names them, and whether it reads the word as a
-// participle of a verb.
 struct Reading {
   std::string base;
   std::string word_class;
   std::string structure;
   bool participle = false;
+  bool minen = false;
 };
 
 class Analyser {

@@ -4,22 +4,27 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/text.h"
+
 namespace vlm::tools {
 namespace {
 
 // Analyses candidates for one headword, each distinct string once.
 class Confirmer {
  public:
-  Confirmer(std::string_view headword, Analyser& analyser)
-      : headword_(headword), analyser_(analyser) {}
+  // `verb`, when not empty, is the verb of a verbal noun in -minen that the
+  // analyser reads as that verb's fourth infinitive: such readings confirm too.
+  Confirmer(std::string_view headword, std::string_view verb, Analyser& analyser)
+      : headword_(headword), verb_(verb), analyser_(analyser) {}
 
   bool confirm(const std::u32string& candidate) {
     std::string word = to_utf8(candidate);
     auto [it, fresh] = seen_.try_emplace(std::move(word), false);
     if (!fresh) return it->second;
     analyser_.analyse(it->first, readings_);
-    it->second = std::any_of(readings_.begin(), readings_.end(),
-                             [&](const Reading& r) { return r.base == headword_; });
+    it->second = std::any_of(readings_.begin(), readings_.end(), [&](const Reading& r) {
+      return r.base == headword_ || (!verb_.empty() && r.minen && r.base == verb_);
+    });
     return it->second;
   }
 
@@ -29,6 +34,7 @@ class Confirmer {
 
  private:
   std::string_view headword_;
+  std::string_view verb_;
   Analyser& analyser_;
   std::unordered_map<std::string, bool> seen_;
   std::vector<Reading> readings_;
@@ -124,8 +130,21 @@ Inflection inflect(std::string_view headword, WordKinds listed, Analyser& analys
     kinds |= k;
     result.pronoun |= r.word_class == "asemosana";
   }
+  // A verbal noun in -minen that is no base form of its own ("syrjäytyminen")
+  // has the forms of its verb's fourth infinitive; it declines as a noun.
+  std::string_view verb;
+  if (own == nullptr && headword.ends_with("minen")) {
+    for (const Reading& r : readings) {
+      if (!r.minen) continue;
+      own = &r;
+      verb = r.base;
+      kinds = {};
+      kinds.nominal = true;
+      break;
+    }
+  }
   std::u32string word = to_u32(headword);
-  Confirmer confirmer(headword, analyser);
+  Confirmer confirmer(headword, verb, analyser);
   confirmer.seed(headword, own != nullptr);
   std::vector<Harmony> harmonies =
       harmonies_of(word, own != nullptr ? last_part_start(own->structure, word.size()) : 0);
@@ -176,6 +195,25 @@ Inflection inflect(std::string_view headword, WordKinds listed, Analyser& analys
   for (Harmony h : harmonies) {
     for (const std::u32string& f : plain) work.add_confirmed(possessive_candidates(f, h));
   }
+  // An affix ("-n") takes no endings of its own after a colon.
+  bool affix = headword.starts_with('-') || headword.ends_with('-');
+  if ((kinds.abbreviation || all_capitals(headword)) && !affix) {
+    // Written in lower case too ("eu:n"), where the analyser reads that as
+    // this abbreviation. They take clitics (EU:kin), but no possessive
+    // suffixes, which are rare on abbreviations.
+    std::u32string lower = to_u32(base::to_lower_full(headword));
+    for (Harmony h : {Harmony::Back, Harmony::Front}) {
+      for (const std::u32string& c : abbreviation_candidates(word, h)) {
+        if (!confirmer.confirm(c)) continue;
+        work.forms.insert(c);
+        if (lower != word) {
+          std::u32string lowered = lower + c.substr(word.size());
+          if (confirmer.confirm(lowered)) work.forms.insert(std::move(lowered));
+        }
+      }
+    }
+  }
+
   std::vector<std::u32string> suffixed(work.forms.begin(), work.forms.end());
   for (Harmony h : harmonies) {
     for (const std::u32string& f : suffixed) work.add_confirmed(clitic_candidates(f, h));

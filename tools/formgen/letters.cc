@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/text.h"
 #include "base/utf8.h"
 
 namespace vlm::tools {
@@ -205,6 +206,15 @@ std::optional<std::u32string> attach(std::u32string_view stem, std::string_view 
     }
   }
   return out;
+}
+
+bool all_capitals(std::string_view utf8) {
+  if (base::to_lower_full(utf8) == utf8) return false;
+  std::u32string letters = to_u32(utf8);
+  return std::none_of(letters.begin(), letters.end(), [](char32_t c) {
+    return (c >= U'a' && c <= U'z') || c == U'ä' || c == U'ö' || c == U'å' || c == U'é' ||
+           c == U'ü';
+  });
 }
 
 std::u32string to_u32(std::string_view utf8) {

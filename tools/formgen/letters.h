@@ -40,6 +40,10 @@ std::vector<std::u32string> graded(std::u32string_view stem);
 std::optional<std::u32string> attach(std::u32string_view stem, std::string_view ending,
                                      Harmony harmony);
 
+// Some letter a capital and none small, as abbreviations are written: "EU",
+// "USA", "MP3", "CD-ROM".
+bool all_capitals(std::string_view utf8);
+
 std::u32string to_u32(std::string_view utf8);
 std::string to_utf8(std::u32string_view text);
 

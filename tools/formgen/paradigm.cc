@@ -60,6 +60,14 @@ const std::vector<std::string_view>& verb_ending_views() {
   return views;
 }
 
+// The endings every abbreviation may take after its colon; those that
+// depend on how its last letter is said are added by that letter.
+// The clitics come last: the nominative takes them after the colon too (EU:kin).
+constexpr std::array<std::string_view, 21> kAbbreviationEndings = {
+    "n",    "ssA",  "stA",  "llA", "ltA",  "lle", "nA",   "ksi", "t",   "issA", "istA",
+    "illA", "iltA", "ille", "inA", "iksi", "kin", "kAAn", "kO",  "hAn", "pA"};
+// nominative (EU:kin)
+
 constexpr std::array<std::string_view, 5> kPossessives = {"ni", "si", "mme", "nne", "nsA"};
 constexpr std::array<std::string_view, 5> kClitics = {"kin", "kAAn", "kO", "hAn", "pA"};
 
@@ -133,6 +141,7 @@ WordKinds kinds_from_pos(std::string_view pos) {
   if (pos == "noun" || pos == "name" || pos == "pron" || pos == "num") k.nominal = true;
   if (pos == "adj") k.nominal = k.comparable = true;
   if (pos == "verb") k.verb = true;
+  if (pos == "abbrev") k.abbreviation = true;
   return k;
 }
 
@@ -147,6 +156,7 @@ WordKinds kinds_from_class(std::string_view c) {
   if (c == "nimisana_laatusana") k.nominal = true;
   if (c == "laatusana") k.nominal = k.comparable = true;
   if (c == "teonsana" || c == "kieltosana") k.verb = true;
+  if (c == "lyhenne") k.abbreviation = true;
   return k;
 }
 
@@ -191,6 +201,43 @@ std::span<const std::string_view> nominal_probes() { return kNominalProbes; }
 std::span<const std::string_view> nominal_endings() { return kNominalEndings; }
 std::span<const std::string_view> verb_probes() { return kVerbProbes; }
 std::span<const std::string_view> verb_endings() { return verb_ending_views(); }
+
+std::vector<std::u32string> abbreviation_candidates(std::u32string_view abbreviation,
+                                                    Harmony harmony) {
+  std::vector<std::u32string> out;
+  if (abbreviation.empty()) return out;
+  std::u32string stem(abbreviation);
+  stem += U':';
+  for (std::string_view e : kAbbreviationEndings) add(out, stem, e, harmony);
+  // The vowel that a letter's Finnish name ends in, long ("bee", "koo"), or
+  // that a consonant follows ("äf", "äs"); a digit, by its name (kolme).
+  char32_t c = lower_letter(abbreviation.back());
+  auto in = [&](std::u32string_view letters) {
+    return letters.find(c) != std::u32string_view::npos;
+  };
+  char32_t vowel = 0;
+  if (in(U"aeiouyäö")) vowel = c;
+  if (in(U"bcdgptvw")) vowel = U'e';
+  if (in(U"hkå")) vowel = U'o';
+  if (c == U'j') vowel = U'i';
+  if (c == U'q') vowel = U'u';
+  if (vowel != 0) {
+    out.push_back(stem + U'h' + vowel + U'n');  // EU:hun, YK:hon
+    for (std::string_view e : {"tA", "itA", "ihin", "iden"}) add(out, stem, e, harmony);
+  } else if (in(U"flmnrsxz")) {
+    for (std::string_view e : {"AA", "AAn", "iA", "iin", "ien"}) add(out, stem, e, harmony);
+  } else if (c >= U'0' && c <= U'9') {
+    // nolla, yksi, kaksi, kolme, neljä, viisi, kuusi, seitsemän, kahdeksan, yhdeksän
+    static constexpr std::array<std::string_view, 10> kIllative = {
+        "AAn", "een", "een", "een", "AAn", "een", "een", "AAn", "AAn", "AAn"};
+    static constexpr std::array<std::string_view, 10> kPartitive = {"AA", "tA", "tA", "A",  "AA",
+                                                                    "tA", "tA", "AA", "AA", "AA"};
+    add(out, stem, kIllative[c - U'0'], harmony);
+    add(out, stem, kPartitive[c - U'0'], harmony);
+  }
+  sort_unique(out);
+  return out;
+}
 
 std::vector<std::u32string> possessive_candidates(std::u32string_view form, Harmony harmony) {
   std::vector<std::u32string> out;

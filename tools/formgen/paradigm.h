@@ -13,14 +13,17 @@ namespace vlm::tools {
 
 // What a headword inflects as. A word may be several kinds at once.
 struct WordKinds {
-  bool nominal = false;     // cases and numbers: nouns, adjectives, names, pronouns, numerals
-  bool comparable = false;  // comparative and superlative: adjectives
-  bool verb = false;        // persons, tenses, moods, infinitives
+  bool nominal = false;       // cases and numbers: nouns, adjectives, names, pronouns, numerals
+  bool comparable = false;    // comparative and superlative: adjectives
+  bool verb = false;          // persons, tenses, moods, infinitives
+  bool abbreviation = false;  // case endings after a colon: EU:n, tv:ssä
+  // Whether the word inflects by stems; an abbreviation may be tried so too.
   bool any() const { return nominal || comparable || verb; }
   WordKinds& operator|=(const WordKinds& o) {
     nominal |= o.nominal;
     comparable |= o.comparable;
     verb |= o.verb;
+    abbreviation |= o.abbreviation;
     return *this;
   }
 };
@@ -49,6 +52,14 @@ std::span<const std::string_view> nominal_probes();
 std::span<const std::string_view> nominal_endings();
 std::span<const std::string_view> verb_probes();
 std::span<const std::string_view> verb_endings();
+
+// An abbreviation's case forms: its case endings after a colon, in
+// `harmony` ("EU:ssa", "tv:ssä"). The illative and partitive follow how its
+// last letter is said ("EU:hun", "YK:hon", "HS:ään", "MP3:een"): the analyser
+// accepts any vowel in the illative, so the letter's name picks it, while
+// for the harmony it decides.
+std::vector<std::u32string> abbreviation_candidates(std::u32string_view abbreviation,
+                                                    Harmony harmony);
 
 // Suffixes that follow a confirmed form: possessive suffixes (with the
 // form's final n, t or ksi giving way as Finnish has it), then clitics.

@@ -29,7 +29,8 @@ class VoikkoAnalyser final : public Analyser {
     if (list == nullptr) return;
     for (voikko_mor_analysis** a = list; *a != nullptr; ++a) {
       out.push_back({take_value(*a, "BASEFORM"), take_value(*a, "CLASS"),
-                     take_value(*a, "STRUCTURE"), !take_value(*a, "PARTICIPLE").empty()});
+                     take_value(*a, "STRUCTURE"), !take_value(*a, "PARTICIPLE").empty(),
+                     take_value(*a, "MOOD") == "MINEN-infinitive"});
     }
     voikko_free_mor_analysis(list);
   }

@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "base/utf8.h"
+#include "letters.h"
 #include "paradigm.h"
 
 namespace vlm::tools::lexicon_build {
@@ -239,7 +240,25 @@ base::Status read_form_source(std::string_view text, const BaseIds& ids, std::ve
 
 OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
                             const std::vector<FormBases>& listed,
-                            const std::vector<FormPair>& extra) {
+                            const std::vector<FormPair>& extra, const WordSet& english,
+                            LowerCaseStats* stats) {
+  // Whether `form` is a headword or a form of one other than `id`.
+  auto other_word = [&](std::string_view form, uint32_t id) {
+    auto l = std::lower_bound(listed.begin(), listed.end(), form,
+                              [](const FormBases& f, std::string_view w) { return f.form < w; });
+    if (l != listed.end() && l->form == form &&
+        std::any_of(l->ids.begin(), l->ids.end(), [&](uint32_t i) { return i != id; })) {
+      return true;
+    }
+    auto e = std::lower_bound(extra.begin(), extra.end(), form,
+                              [](const FormPair& p, std::string_view w) { return p.form() < w; });
+    for (; e != extra.end() && e->form() == form; ++e) {
+      if (e->id != id) return true;
+    }
+    auto h = std::lower_bound(headwords.begin(), headwords.end(), form);
+    return h != headwords.end() && *h == form;
+  };
+  LowerCaseStats counted;
   std::vector<bool> capital(headwords.size());
   for (size_t id = 0; id < headwords.size(); ++id) {
     std::string_view w = headwords[id];
@@ -247,7 +266,20 @@ OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
     size_t end = 0;
     base::decode_utf8(w, end);
     std::string_view first = w.substr(0, end);
-    capital[id] = base::to_lower_full(first) != first;
+    if (base::to_lower_full(first) == first) continue;
+    if (!tools::all_capitals(w)) {
+      capital[id] = true;
+      continue;
+    }
+    std::string lower = base::to_lower_full(w);
+    if (english.contains(lower)) {
+      ++counted.english;
+    } else if (other_word(lower, uint32_t(id))) {
+      ++counted.other_word;
+    } else {
+      capital[id] = true;
+      ++counted.abbreviations_kept;
+    }
   }
   std::vector<std::pair<std::string, uint32_t>> lowered;
   auto add = [&](std::string_view form, uint32_t id) {
@@ -260,18 +292,26 @@ OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
     for (uint32_t id : f.ids) add(f.form, id);
   }
   for (const FormPair& p : extra) add(p.form(), p.id);
+  if (stats) *stats = counted;
   return owned_forms(std::move(lowered));
 }
 
-OwnedForms bare_prefix_forms(const std::vector<std::string_view>& headwords, const BaseIds& ids) {
+OwnedForms bare_prefix_forms(const std::vector<std::string_view>& headwords, const BaseIds& ids,
+                             const WordSet& english, size_t* english_skipped) {
   std::vector<std::pair<std::string, uint32_t>> bare;
+  size_t skipped = 0;
   for (size_t id = 0; id < headwords.size(); ++id) {
     std::string_view w = headwords[id];
     if (w.size() < 2 || !w.ends_with('-') || w.starts_with('-')) continue;
     std::string_view stem = w.substr(0, w.size() - 1);
     if (stem.find_first_of(" -") != std::string_view::npos || ids.contains(stem)) continue;
+    if (english.contains(base::to_lower_full(stem))) {
+      ++skipped;
+      continue;
+    }
     bare.emplace_back(stem, uint32_t(id));
   }
+  if (english_skipped) *english_skipped = skipped;
   return owned_forms(std::move(bare));
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/result.h"
@@ -135,18 +136,35 @@ struct OwnedForms {
   std::vector<FormPair> pairs;  // sorted by form and id, as read_form_source leaves them
 };
 
+// Words in lower case, such as the English headwords of the English-Finnish
+// side: spellings the builder adds must not be one of them, or English words
+// in meaning lines would link to Finnish ones.
+using WordSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+struct LowerCaseStats {
+  size_t abbreviations_kept = 0;  // all-capital headwords given lower-case spellings
+  size_t english = 0;             // ... left without: the lower-case spelling is English
+  size_t other_word = 0;          // ... left without: it is another word or its form
+};
+
 // The lower-case spelling of every form of a headword that begins with a
 // capital letter ("helsingin" of "Helsingin", and "helsinki" of the headword
-// "Helsinki" itself), where it differs, with that headword's id.
-// `headwords[id]` is the headword of base id `id`.
+// "Helsinki" itself), where it differs, with that headword's id. An
+// all-capital headword (an abbreviation) gets none when its own lower-case
+// spelling is in `english` ("who" of WHO) or is another headword or a form
+// of one (in `listed`, `extra` or `headwords`). `headwords[id]` is the
+// headword of base id `id`; `listed` and `extra` are sorted by form.
 OwnedForms lower_case_forms(const std::vector<std::string_view>& headwords,
                             const std::vector<FormBases>& listed,
-                            const std::vector<FormPair>& extra);
+                            const std::vector<FormPair>& extra, const WordSet& english,
+                            LowerCaseStats* stats = nullptr);
 
 // The bare spelling of each prefix headword ("pohjois" of "pohjois-"), as
 // running text writes it before a hyphenated compound ("Pohjois-Suomi"),
-// where that spelling is no headword of its own.
-OwnedForms bare_prefix_forms(const std::vector<std::string_view>& headwords, const BaseIds& ids);
+// where that spelling is no headword of its own and no word of `english`
+// ("but" of "but-").
+OwnedForms bare_prefix_forms(const std::vector<std::string_view>& headwords, const BaseIds& ids,
+                             const WordSet& english, size_t* english_skipped = nullptr);
 
 // Merges sorted pairs into sorted pairs (the order of read_form_source).
 void merge_pairs(std::vector<FormPair>& into, const std::vector<FormPair>& more);
