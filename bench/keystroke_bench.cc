@@ -2,7 +2,7 @@
 // handler, then the frame composed into a 160 x 50 grid and written through
 // the screen layer into memory, for a fixed list of queries drawn from the
 // lexicon. Counters give the frame's bytes against what its changed cells
-// need at least.
+// need at least. The same for one more key at the end of a long query.
 #include "bench/keystroke_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -162,6 +162,40 @@ void BM_UnchangedFrame(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(written);
 }
 
+// Text typed without paste markers: a sentence repeated, so that a long
+// query stops matching within its first word.
+std::string typed_text(size_t length) {
+  constexpr std::string_view kSentence = "kissa istuu puussa ja katsoo alas ";
+  std::string text;
+  text.reserve(length);
+  while (text.size() < length) text.append(kSentence.substr(0, length - text.size()));
+  return text;
+}
+
+// One more key at the end of a query of `length` characters, query to
+// flushed frame: what a key costs while a long line is typed.
+void BM_KeystrokeAtLength(benchmark::State& state) {
+  Screen& s = screen();
+  const auto length = static_cast<size_t>(state.range(0));
+  const std::string text = typed_text(length + 1);
+  const auto typed = static_cast<char32_t>(text.back());
+  view::apply_action(s.state, view::SetQuery{text.substr(0, length)});
+  s.draw();
+  size_t written = 0;
+  for (auto _ : state) {
+    view::apply_action(s.state, view::InsertChar{typed});
+    written = s.draw();
+    state.PauseTiming();
+    view::apply_action(s.state, view::Backspace{});
+    s.draw();
+    state.ResumeTiming();
+  }
+  view::apply_action(s.state, view::InsertChar{typed});
+  state.counters["query_bytes"] = static_cast<double>(s.state.query.size());
+  state.counters["matches"] = static_cast<double>(s.state.matches.size());
+  state.counters["bytes"] = static_cast<double>(written);
+}
+
 std::vector<std::string> prefix_counts(size_t chars, size_t top) {
   std::map<std::string, size_t> counts;
   lexicon::KeyStream all = lexicon::stream(shared_stores().glosses.index);
@@ -246,6 +280,11 @@ void register_keystroke_benchmarks() {
         ->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark("BM_UnchangedFrame", BM_UnchangedFrame)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_KeystrokeAtLength", BM_KeystrokeAtLength)
+      ->Arg(0)
+      ->Arg(10'000)
+      ->Arg(300'000)
       ->Unit(benchmark::kMicrosecond);
 }
 

@@ -103,10 +103,18 @@ void Grid::put_char(Pen& pen, char32_t c, const Style& style) {
 
 uint16_t Grid::put_text(uint16_t x, uint16_t y, std::string_view text, const Style& style,
                         uint16_t right) {
+  return put_text(x, y, {text}, style, right);
+}
+
+uint16_t Grid::put_text(uint16_t x, uint16_t y, std::initializer_list<std::string_view> parts,
+                        const Style& style, uint16_t right) {
   Pen pen{x, y, std::min(right, width_), 0, false};
   if (y >= height_ || x >= pen.right) return x;
-  for (size_t pos = 0; pos < text.size() && !pen.full;) {
-    put_char(pen, base::decode_utf8(text, pos), style);
+  for (std::string_view text : parts) {
+    for (size_t pos = 0; pos < text.size() && !pen.full;) {
+      put_char(pen, base::decode_utf8(text, pos), style);
+    }
+    if (pen.full) break;
   }
   return pen.x;
 }

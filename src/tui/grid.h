@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,11 @@ class Grid {
   // `x` when nothing was).
   uint16_t put_text(uint16_t x, uint16_t y, std::string_view text, const Style& style,
                     uint16_t right);
+  // The same for `parts` written one after another as one text (a zero-width
+  // character at the start of a part joins the cell before it), so that
+  // borrowed texts need not be joined into a copy first.
+  uint16_t put_text(uint16_t x, uint16_t y, std::initializer_list<std::string_view> parts,
+                    const Style& style, uint16_t right);
 
   // Writes the spans of `line` one after another like `put_text`, each with
   // `base` patched by the span's style, after skipping the first `skip`

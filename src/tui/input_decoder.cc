@@ -236,6 +236,10 @@ size_t decode_ss3(std::string_view s, std::vector<Event>& out) {
   return 3;
 }
 
+// The second byte of ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM) and
+// ESC X (SOS): each begins a string that the terminal ends with BEL or ST.
+bool string_introducer(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
+
 // The length of the longest end of `text` that begins the paste end marker.
 size_t partial_paste_end(std::string_view text) {
   for (size_t n = std::min(text.size(), kPasteEnd.size() - 1); n > 0; --n) {
@@ -256,30 +260,48 @@ void InputDecoder::timeout(std::chrono::milliseconds idle, std::vector<Event>& o
     if (idle < kPasteIdle) return;
     // What may be the start of the end marker goes back to the keys, where
     // it waits like any other unfinished sequence.
-    const size_t partial = partial_paste_end(paste_);
-    buffer_ = paste_.substr(paste_.size() - partial);
-    end_paste(paste_.size() - partial, out);
+    buffer_ = std::move(paste_tail_);
+    end_paste(out);
   }
-  if (idle >= kEscDelay && lone_esc()) {
-    emit(out, key(KeyCode::Esc));
-    buffer_.clear();
+  if (idle >= kEscDelay) {
+    if (lone_esc()) {
+      emit(out, key(KeyCode::Esc));
+      buffer_.clear();
+    } else if (lone_introducer()) {
+      emit(out, char_key(static_cast<unsigned char>(buffer_[1]), kAlt));
+      buffer_.clear();
+    }
   }
   if (idle >= kGiveUp) {
     buffer_.clear();
     skipping_ = false;
+    in_string_ = false;
   }
 }
 
 std::optional<std::chrono::milliseconds> InputDecoder::deadline() const {
   if (in_paste_) return kPasteIdle;
-  if (lone_esc()) return kEscDelay;
+  if (in_string_) return kGiveUp;
+  if (lone_esc() || lone_introducer()) return kEscDelay;
   if (!buffer_.empty() || skipping_) return kGiveUp;
   return std::nullopt;
 }
 
-void InputDecoder::end_paste(size_t length, std::vector<Event>& out) {
-  emit(out, PasteEvent{valid_utf8(std::string_view(paste_).substr(0, length))});
+bool InputDecoder::lone_esc() const {
+  return !in_string_ && (buffer_ == "\x1b" || buffer_ == "\x1b\x1b");
+}
+
+// ESC and a string introducer with nothing after them: Alt and that key, or
+// the start of a string whose rest comes within the Esc delay.
+bool InputDecoder::lone_introducer() const {
+  return !in_string_ && buffer_.size() == 2 && buffer_[0] == '\x1b' &&
+         string_introducer(buffer_[1]);
+}
+
+void InputDecoder::end_paste(std::vector<Event>& out) {
+  emit(out, PasteEvent{valid_utf8(paste_)});
   paste_.clear();
+  paste_tail_.clear();
   in_paste_ = false;
 }
 
@@ -293,23 +315,12 @@ void InputDecoder::decode(std::vector<Event>& out) {
       continue;
     }
     if (in_paste_) {
-      const size_t searched =
-          paste_.size() >= kPasteEnd.size() ? paste_.size() - kPasteEnd.size() + 1 : 0;
-      paste_.append(buffer_, pos);
-      buffer_.clear();
-      pos = 0;
-      const size_t end = paste_.find(kPasteEnd, searched);
-      if (end != std::string::npos && end <= kMaxPaste) {
-        buffer_ = paste_.substr(end + kPasteEnd.size());
-        end_paste(end, out);
-      } else if (paste_.size() >= kMaxPaste + kPasteEnd.size()) {
-        // No end marker begins within the bound: the paste ends there and
-        // what follows is read as keys.
-        buffer_ = paste_.substr(kMaxPaste);
-        end_paste(kMaxPaste, out);
-      } else {
-        return;
-      }
+      pos += decode_paste(std::string_view(buffer_).substr(pos), out);
+      continue;
+    }
+    if (in_string_) {
+      pos += skip_string(std::string_view(buffer_).substr(pos));
+      if (in_string_) break;  // all of it dropped, or an ESC at the end that may begin ST
       continue;
     }
     const size_t n = decode_one(std::string_view(buffer_).substr(pos), out);
@@ -317,6 +328,39 @@ void InputDecoder::decode(std::vector<Event>& out) {
     pos += n;
   }
   buffer_.erase(0, pos);
+}
+
+size_t InputDecoder::decode_paste(std::string_view bytes, std::vector<Event>& out) {
+  // The end marker may begin in the bytes kept from the last call.
+  std::string window = std::move(paste_tail_);
+  const size_t carried = window.size();
+  window.append(bytes);
+  const size_t end = window.find(kPasteEnd);
+  const size_t text = end != std::string::npos ? end : window.size() - partial_paste_end(window);
+  // Only the first kMaxPaste bytes are kept; the rest is read only to find the marker.
+  if (paste_.size() < kMaxPaste) {
+    paste_.append(std::string_view(window).substr(0, std::min(text, kMaxPaste - paste_.size())));
+  }
+  if (end == std::string::npos) {
+    paste_tail_ = window.substr(text);
+    return bytes.size();
+  }
+  end_paste(out);
+  return end + kPasteEnd.size() - carried;
+}
+
+size_t InputDecoder::skip_string(std::string_view bytes) {
+  const size_t end = bytes.find_first_of("\x07\x1b");
+  if (end == std::string_view::npos) return bytes.size();
+  if (bytes[end] == '\x07') {
+    in_string_ = false;
+    return end + 1;
+  }
+  if (end + 1 == bytes.size()) return end;  // the ESC waits for the byte after it
+  in_string_ = false;
+  // ESC \ is the string terminator; an ESC before anything else ends the
+  // string and begins the next sequence.
+  return bytes[end + 1] == '\\' ? end + 2 : end;
 }
 
 size_t InputDecoder::decode_one(std::string_view s, std::vector<Event>& out) {
@@ -337,9 +381,15 @@ size_t InputDecoder::decode_one(std::string_view s, std::vector<Event>& out) {
       // first is Esc on its own (Esc pressed as a mouse report arrives).
       if (s.size() == 2) return 0;
       emit(out, key(KeyCode::Esc));
-      return s[2] == '[' || s[2] == 'O' ? 1 : 2;
+      return s[2] == '[' || s[2] == 'O' || string_introducer(s[2]) ? 1 : 2;
     default:
       break;
+  }
+  if (string_introducer(s[1])) {
+    // Alone it may be Alt and the key: that waits for the Esc delay.
+    if (s.size() == 2) return 0;
+    in_string_ = true;
+    return 2;
   }
   Plain p = plain_key(s.substr(1));
   if (p.step == Step::Incomplete) return 0;

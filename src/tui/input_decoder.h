@@ -4,9 +4,10 @@
 //
 // Keys:     7F Backspace, 0D Enter, 09 Tab, 01..1A Ctrl+a..z (other than Tab
 //           and Enter), 00 Ctrl+space, 1C..1F Ctrl+\ ] ^ _, 20..7E and
-//           UTF-8 characters (strictly decoded: invalid bytes are dropped),
-//           a lone 1B Esc once `kEscDelay` passed with no byte after it,
-//           1B 1B Esc (but 1B before ESC [ or ESC O is Esc, then that
+//           UTF-8 characters (strictly decoded: invalid bytes are dropped,
+//           and so are C1 controls, raw or encoded), a lone 1B Esc once
+//           `kEscDelay` passed with no byte after it, 1B 1B Esc (but 1B
+//           before ESC [, ESC O or a string introducer is Esc, then that
 //           sequence), 1B before any other key that key with Alt.
 // CSI/SS3:  ESC [ A B C D H F and ESC O A B C D H F (cursor keys, Home,
 //           End), with "1;m" parameters for modifiers m - 1; ESC [ n ~ for
@@ -16,15 +17,23 @@
 //           ESC [ 201~ bracketed paste.
 // Mouse:    ESC [ < b ; x ; y M/m (SGR), ESC [ b ; x ; y M (extended
 //           decimal), ESC [ M b x y (legacy bytes).
+// Strings:  ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM) and ESC X
+//           (SOS) begin a string that runs to BEL or ESC \ (an ESC before
+//           anything else ends it too and begins the next sequence). These
+//           are the terminal's replies, never keys: the string is dropped
+//           as it comes, whatever its length, and nothing of it is kept.
+//           The same two bytes with nothing after them are Alt+] (Alt+P,
+//           ...) once `kEscDelay` passed, as a lone ESC is Esc.
 // Anything else that starts like a sequence is dropped whole, also one too
 // long to be a key.
 //
-// Timing: only a lone ESC is settled after the short `kEscDelay`. The rest of
-// an unfinished sequence or UTF-8 character may come much later (slow links
-// split writes), so it is waited for up to `kGiveUp` and then dropped, never
-// typed. A paste ends at its end marker, after `kPasteIdle` without a byte or
-// at `kMaxPaste` bytes, whichever comes first, so that no key waits behind a
-// paste that never ends; the bytes after a paste cut short are keys again.
+// Timing: only a lone ESC (or ESC and a string introducer) is settled after
+// the short `kEscDelay`. The rest of an unfinished sequence, string or UTF-8
+// character may come much later (slow links split writes), so it is waited
+// for up to `kGiveUp` and then dropped, never typed. A paste ends at its end
+// marker or after `kPasteIdle` without a byte, whichever comes first, so that
+// no key waits behind a paste that never ends; however long it runs, none of
+// its bytes is a key, and its event keeps the first `kMaxPaste` bytes.
 #pragma once
 
 #include <chrono>
@@ -50,9 +59,9 @@ class InputDecoder {
   void feed(std::string_view bytes, std::vector<Event>& out);
 
   // Tells the decoder that `idle` passed since the last byte. From
-  // `kEscDelay` on a lone ESC (or ESC ESC) becomes Esc; from `kPasteIdle` on
-  // a paste counts as ended; from `kGiveUp` on anything else unfinished is
-  // dropped.
+  // `kEscDelay` on a lone ESC (or ESC ESC) becomes Esc and ESC with a string
+  // introducer that key with Alt; from `kPasteIdle` on a paste counts as
+  // ended; from `kGiveUp` on anything else unfinished is dropped.
   void timeout(std::chrono::milliseconds idle, std::vector<Event>& out);
 
   // The idle time from which `timeout` settles what waits now; none when
@@ -60,18 +69,24 @@ class InputDecoder {
   std::optional<std::chrono::milliseconds> deadline() const;
 
  private:
-  // Each returns the bytes it used, 0 when they start a sequence that needs
-  // more.
+  // Each returns the bytes it used: 0 when they start a sequence that needs
+  // more (decode_one, decode_csi); all of them unless the paste or the
+  // string ends within them (decode_paste, skip_string).
   void decode(std::vector<Event>& out);
   size_t decode_one(std::string_view bytes, std::vector<Event>& out);
   size_t decode_csi(std::string_view bytes, std::vector<Event>& out);
-  bool lone_esc() const { return buffer_ == "\x1b" || buffer_ == "\x1b\x1b"; }
-  void end_paste(size_t length, std::vector<Event>& out);
+  size_t decode_paste(std::string_view bytes, std::vector<Event>& out);
+  size_t skip_string(std::string_view bytes);
+  bool lone_esc() const;
+  bool lone_introducer() const;
+  void end_paste(std::vector<Event>& out);
 
   std::string buffer_;  // bytes of an unfinished sequence
   bool in_paste_ = false;
-  bool skipping_ = false;  // inside an overlong sequence, until its final byte
-  std::string paste_;      // the paste so far, while `in_paste_`
+  bool in_string_ = false;  // inside a string, until BEL or ESC \ (buffer_ may hold its ESC)
+  bool skipping_ = false;   // inside an overlong sequence, until its final byte
+  std::string paste_;       // the first kMaxPaste bytes of the paste, while `in_paste_`
+  std::string paste_tail_;  // the paste's last bytes while they may begin its end marker
 };
 
 }  // namespace vlm::tui

@@ -146,6 +146,21 @@ TEST(FrameTest, QueryBoxTurnsRedWhenNothingWasFound) {
   EXPECT_EQ(grid.at(0, 0).fg, Color::Default);
 }
 
+TEST(FrameTest, QueryWiderThanTheBoxShowsItsStart) {
+  SearchState state = empty_state();
+  HitMap hit;
+  // A zero-width character at the start joins the blank after "> "; a wide
+  // one that would cross the border is left out.
+  const std::string tail(300'000, 'q');
+  for (const auto& [query, shown] :
+       {std::pair<std::string, std::string>{"kissa" + tail, "│> kissaqqqqqqqqqqqqqqq│"},
+        {"\u0301" + std::string(19, 'a') + "日" + tail, "│> \u0301aaaaaaaaaaaaaaaaaaa │"}}) {
+    state.query = query;
+    Grid grid = draw(state, hit, 60, 8);
+    EXPECT_EQ(cells(grid, 1, 0, 24), shown);
+  }
+}
+
 TEST(FrameTest, EntryScrollIsClampedToTheLastFullPage) {
   struct Case {
     int meanings;

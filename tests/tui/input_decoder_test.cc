@@ -129,6 +129,27 @@ const std::vector<Case>& cases() {
       {"\x1b[200~koi", {PasteEvent{"koi"}}},
       {"\x1b[200~koi\x1b[20", {PasteEvent{"koi"}}},
       {"\x1b[200~koi\x1b", {PasteEvent{"koi"}, key(Esc)}},
+      // Strings the terminal sends (replies to questions of some other
+      // program) are dropped whole, up to BEL or ESC \; what follows is kept.
+      {"\x1b]11;rgb:1e1e/1e1e/1e1e\x07q", {ch('q')}},
+      {"\x1b]10;rgb:ffff/ffff/ffff\x1b\\q", {ch('q')}},
+      {"\x1bP1+r544e=787465726d\x1b\\\x1b_Gi=1;OK\x1b\\\x1b^pm\x07\x1bXsos\x07q", {ch('q')}},
+      {"\x1b]52;c;" + std::string(5000, 'A') + "\x07q", {ch('q')}},
+      {"\x1b]\r\t\x7f\x03\xC3\xA4\xC2\x9C\x9C[200~\x07q", {ch('q')}},  // C1 ST is not read
+      {"\x1b]\x07", {}},
+      {"\x1b]0;title", {}},
+      // An ESC that is no terminator ends the string and begins what follows.
+      {"\x1b]11;rgb\x1b[Aq", {key(Up), ch('q')}},
+      {"\x1b]11;rgb\x1b\x1b", {key(Esc)}},
+      // The introducer alone is Alt and the key; Esc before it is Esc.
+      {"\x1b]", {ch(']', kAlt)}},
+      {"\x1bP", {ch('P', kAlt)}},
+      {"\x1b_", {ch('_', kAlt)}},
+      {"\x1b^", {ch('^', kAlt)}},
+      {"\x1bX", {ch('X', kAlt)}},
+      {"\x1b\x1b]", {key(Esc), ch(']', kAlt)}},
+      {"\x1b\x1b]1;x\x07q", {key(Esc), ch('q')}},
+      {"\x1b]1;x\x07\x1b]", {ch(']', kAlt)}},
       // SGR mouse reports.
       {"\x1b[<0;10;5M", {mouse(K::Press, B::Left, 9, 4)}},
       {"\x1b[<0;10;5m", {mouse(K::Release, B::Left, 9, 4)}},
@@ -216,6 +237,17 @@ TEST(InputDecoderTest, PausesSettleOnlyWhatWaitedLongEnough) {
       {{{"\x1b[200~koi", paste}, {"\x03"}}, {PasteEvent{"koi"}, ch('c', kControl)}},
       {{{"\x1b[200~koi\x1b", paste}}, {PasteEvent{"koi"}, key(Esc)}},
       {{{"\x1b[200~koi\x1b[2", paste}, {"01~x"}}, {PasteEvent{"koi"}, ch('x')}},
+      // ESC and a string introducer: Alt and the key after the short delay;
+      // with more bytes before it, the start of a string.
+      {{{"\x1b]", esc - ms1}, {"11;rgb:0/0/0\x07q"}}, {ch('q')}},
+      {{{"\x1b]", esc}, {"q"}}, {ch(']', kAlt), ch('q')}},
+      {{{"\x1b", esc - ms1}, {"P", esc}}, {ch('P', kAlt)}},
+      // A string waits like an unfinished sequence, also on its last ESC...
+      {{{"\x1b]11;rgb:0", give_up - ms1}, {"/0/0\x07q"}}, {ch('q')}},
+      {{{"\x1b]11;rgb:0/0/0\x1b", give_up - ms1}, {"\\q"}}, {ch('q')}},
+      // ... and is then given up, so that it holds back no later key.
+      {{{"\x1b]11;rgb:0", give_up}, {"q"}}, {ch('q')}},
+      {{{"\x1b]11;rgb:0/0/0\x1b", give_up}, {"\\q"}}, {ch('\\'), ch('q')}},
   };
   for (const auto& c : cases) {
     InputDecoder d;
@@ -243,6 +275,10 @@ TEST(InputDecoderTest, DeadlineFollowsWhatWaits) {
       {"\x1b[1;5", InputDecoder::kGiveUp},
       {"\xC3", InputDecoder::kGiveUp},
       {"\x1b[200~k", InputDecoder::kPasteIdle},
+      {"\x1b]", InputDecoder::kEscDelay},
+      {"\x1b]1", InputDecoder::kGiveUp},
+      {"\x1b]1\x1b", InputDecoder::kGiveUp},
+      {"\x1b]1\x07", std::nullopt},
   };
   for (const auto& c : cases) {
     InputDecoder d;
@@ -252,26 +288,46 @@ TEST(InputDecoderTest, DeadlineFollowsWhatWaits) {
   }
 }
 
-TEST(InputDecoderTest, PasteEndsAtItsBound) {
-  // Past the bound the bytes are keys again, however they were split.
-  const std::string text(InputDecoder::kMaxPaste, 'a');
-  const std::string bytes = "\x1b[200~" + text + "xyz\x1b[A\x1b[201~";
-  for (size_t piece : {size_t{1000}, size_t{4096}, bytes.size()}) {
-    InputDecoder d;
-    std::vector<Event> out;
-    for (size_t at = 0; at < bytes.size(); at += piece)
-      d.feed(std::string_view(bytes).substr(at, piece), out);
-    EXPECT_EQ(out,
-              (std::vector<Event>{PasteEvent{text}, ch('x'), ch('y'), ch('z'), key(KeyCode::Up)}))
-        << "pieces of " << piece;
+TEST(InputDecoderTest, LongPasteIsNoKeysToItsEnd) {
+  // The event keeps the first kMaxPaste bytes; no byte before the end
+  // marker is a key, however the paste was split.
+  std::string text;
+  for (size_t i = 0; text.size() < InputDecoder::kMaxPaste + 5000; ++i) {
+    text += i % 7 == 6 ? "\r" : i % 5 == 4 ? "\t" : "\xC3\xA4";  // ä: a cut may split it
   }
+  const std::string kept = text.substr(0, InputDecoder::kMaxPaste);
+  for (const std::string& end : {std::string("\x1b[201~"), std::string()}) {
+    const std::string bytes = "\x1b[200~" + text + "\x1b[A\x1b[20" + end + "xyz";
+    const std::vector<Event> expected =
+        end.empty() ? std::vector<Event>{}
+                    : std::vector<Event>{PasteEvent{kept}, ch('x'), ch('y'), ch('z')};
+    for (size_t piece : {size_t{1}, size_t{5}, size_t{4096}, bytes.size()}) {
+      InputDecoder d;
+      std::vector<Event> out;
+      for (size_t at = 0; at < bytes.size(); at += piece)
+        d.feed(std::string_view(bytes).substr(at, piece), out);
+      EXPECT_EQ(out, expected) << "pieces of " << piece << (end.empty() ? ", no end marker" : "");
+    }
+  }
+}
+
+TEST(InputDecoderTest, PasteCutOffByPauseKeepsItsFirstBytes) {
+  const std::string text(InputDecoder::kMaxPaste + 100, 'a');
+  InputDecoder d;
+  std::vector<Event> out;
+  d.feed("\x1b[200~" + text + "\x1b[2", out);
+  d.timeout(InputDecoder::kPasteIdle, out);
+  d.feed("01~x", out);
+  EXPECT_EQ(out,
+            (std::vector<Event>{PasteEvent{text.substr(0, InputDecoder::kMaxPaste)}, ch('x')}));
 }
 
 TEST(InputDecoderTest, SurvivesEveryByte) {
   // Each byte alone and after ESC and ESC [ decodes to at most one event and
   // leaves the decoder empty.
   for (int b = 0; b < 256; ++b) {
-    for (std::string prefix : {"", "\x1b", "\x1b[", "\x1b[<", "\x1bO", "\x1b[1;"}) {
+    for (std::string prefix :
+         {"", "\x1b", "\x1b[", "\x1b[<", "\x1bO", "\x1b[1;", "\x1b]", "\x1bP1"}) {
       std::string bytes = prefix + static_cast<char>(b);
       InputDecoder d;
       std::vector<Event> out;

@@ -113,8 +113,11 @@ void draw_query_box(tui::Grid& frame, const SearchState& state, ScreenRect area,
                     std::span<const std::string_view> variants) {
   const Style colour = state.no_results ? Style{Color::Red} : Style{};
   tui::render_box(frame, area, {fit_title(variants, area.width), colour, colour, {}});
-  const tui::Line line{{{"> " + state.query, colour}}};
-  tui::render_paragraph(frame, tui::inner(area), {std::span(&line, 1), {}, 0, 0});
+  // Written from the state itself: a key must not cost a copy of a long
+  // query, of which only the start fits in the box.
+  const ScreenRect inside = tui::inner(area);
+  if (!inside.empty())
+    frame.put_text(inside.x, inside.y, {"> ", state.query}, colour, inside.right());
 }
 
 uint64_t draw_list(tui::Grid& frame, std::vector<tui::Line> items, std::string_view title,
