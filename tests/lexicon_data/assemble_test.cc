@@ -161,7 +161,7 @@ TEST(AssembleLexicon, DropsAnExplanationThatThousandsOfEntriesRepeat) {
 std::vector<WordReading> read_stub(const std::string& word) {
   static const std::map<std::string, std::vector<WordReading>> kReadings{
       {"aika", {{"aika", "nimisana"}}},
-      {"ajaminen", {{"ajaa", "teonsana"}}},
+      {"ajaminen", {{"ajaa", "nimisana"}}},  // a verbal noun: the analyser reads it as a noun
       {"tiedän", {{"tietää", "teonsana"}}},
       {"muu", {{"muu", "asemosana"}}},
       {"ja", {{"ja", "sidesana"}}},
@@ -223,7 +223,7 @@ TEST(OrderEntries, PutsTheMainSenseFirstAndNamesTheBaseOfAForm) {
   // no reading at all is Voikko's.
   expect_senses(find("en"), {{"verb", {"form of ei", "no"}}});
   expect_senses(find("jotka"), {{"pron", {"form of joka", "whom"}}});
-  expect_senses(find("siitä"), {{"adv", {"form of se, siittää", "thence"}}});
+  expect_senses(find("siitä"), {{"pron", {"form of se, siittää"}}, {"adv", {"thence"}}});
   expect_senses(find("vuotta"), {{"noun", {"form of vuosi, vuo", "years"}}});
   expect_senses(find("tiedän"), {{"verb", {"form of tietää", "I know", "know"}}});
   // A derived noun is a noun, whatever its base.
@@ -231,6 +231,81 @@ TEST(OrderEntries, PutsTheMainSenseFirstAndNamesTheBaseOfAForm) {
   EXPECT_EQ(st.reordered, 3u);
   EXPECT_EQ(st.form_lines, 6u);
   EXPECT_EQ(st.pos_corrected, 2u);
+}
+
+// A "form of" line stands in a sense of its reading's part of speech; a
+// headword with a sense of its own gets the line of a likelier reading,
+// first where that reading weighs kClearly times the headword.
+TEST(FormLines, TakeTheirReadingsPartOfSpeechAndFollowTheWeights) {
+  const std::map<std::string, std::vector<WordReading>> readings{
+      {"eikä", {{"ei", "kieltosana"}}},
+      {"uskoo", {{"uskoa", "teonsana"}}},
+      {"jolla", {{"joka", "asemosana"}, {"jolla", "nimisana"}}},
+      {"lasta", {{"lapsi", "nimisana"}, {"lasta", "nimisana"}}},
+      {"häntä", {{"häntä", "nimisana"}, {"hän", "asemosana"}}},
+      {"kuusi", {{"kuu", "nimisana"}, {"kuusi", "lukusana"}}},
+      {"jokin", {{"jokin", "asemosana"}, {"jo", "seikkasana"}}},
+      {"tehtävä", {{"tehtävä", "nimisana"}, {"tehdä", "teonsana", true}}},
+  };
+  const std::map<std::string, double, std::less<>> weights{
+      {"ei", 9},    {"uskoa", 1}, {"joka", 9},  {"jolla", 1},  {"lapsi", 8},
+      {"lasta", 1}, {"hän", 2},   {"häntä", 1}, {"kuu", 1},    {"kuusi", 2},
+      {"jo", 9},    {"jokin", 1}, {"tehdä", 9}, {"tehtävä", 1}};
+  std::vector<Headword> headwords;
+  for (const auto& [word, pos_names] :
+       std::vector<std::pair<std::string, std::vector<std::string>>>{{"ei", {"verb"}},
+                                                                     {"eikä", {"adv", "noun"}},
+                                                                     {"hän", {"pron"}},
+                                                                     {"häntä", {"noun"}},
+                                                                     {"jo", {"adv"}},
+                                                                     {"joka", {"pron"}},
+                                                                     {"jokin", {"pron"}},
+                                                                     {"jolla", {"noun"}},
+                                                                     {"kuu", {"noun"}},
+                                                                     {"kuusi", {"num"}},
+                                                                     {"lapsi", {"noun"}},
+                                                                     {"lasta", {"noun"}},
+                                                                     {"tehdä", {"verb"}},
+                                                                     {"tehtävä", {"noun"}},
+                                                                     {"uskoa", {"verb"}},
+                                                                     {"uskoo", {"proverb"}}}) {
+    Headword h{word, {}};
+    for (const std::string& p : pos_names) h.senses.push_back({pos(p), {p + " sense"}});
+    headwords.push_back(std::move(h));
+  }
+  order_entries(headwords, [&](const std::string& word) {
+    auto it = readings.find(word);
+    return it == readings.end() ? std::vector<WordReading>{} : it->second;
+  });
+  FormLineStats st = add_form_lines(headwords, [&](std::string_view word) {
+    auto it = weights.find(word);
+    return it == weights.end() ? 0.0 : it->second;
+  });
+  auto find = [&](const std::string& word) -> const Headword& {
+    for (const Headword& h : headwords) {
+      if (h.word == word) return h;
+    }
+    ADD_FAILURE() << "no " << word;
+    return headwords.front();
+  };
+  const std::vector<std::pair<std::string, std::vector<ExpectedSense>>> cases{
+      {"eikä", {{"verb", {"form of ei"}}, {"adv", {"adv sense"}}, {"noun", {"noun sense"}}}},
+      {"uskoo", {{"verb", {"form of uskoa"}}, {"proverb", {"proverb sense"}}}},
+      {"jolla", {{"pron", {"form of joka"}}, {"noun", {"noun sense"}}}},
+      {"lasta", {{"noun", {"form of lapsi", "noun sense"}}}},
+      {"häntä", {{"noun", {"noun sense"}}, {"pron", {"form of hän"}}}},  // not clearly likelier
+      {"kuusi", {{"num", {"num sense"}}}},      // the other reading is the rarer
+      {"jokin", {{"pron", {"pron sense"}}}},    // "jo" with a clitic is no form of jo
+      {"tehtävä", {{"noun", {"noun sense"}}}},  // a participle's verb is no other reading
+  };
+  for (const auto& [word, senses] : cases) {
+    SCOPED_TRACE(word);
+    expect_senses(find(word), senses);
+  }
+  EXPECT_EQ(st.lines, 5u);
+  EXPECT_EQ(st.own_pos, 2u);
+  EXPECT_EQ(st.other_first, 2u);
+  EXPECT_EQ(st.other_after, 1u);
 }
 
 TEST(AssembleLexicon, GroupsOnePartOfSpeechIntoOneSense) {

@@ -38,8 +38,32 @@ class LemmaWeights {
   std::vector<double> weight_;
 };
 
-// Orders `ids` by weight, heaviest first; equal weights (bases no listed
-// word leads to, say) keep ascending id order, the byte order of headwords.
-void order_bases(std::vector<uint32_t>& ids, const LemmaWeights& weights);
+// How much heavier a base must weigh to beat one that a rule puts first:
+// a name over the common word for a form in lower case, a form's other
+// reading over the "form of" line of a headword with a sense of its own.
+inline constexpr double kClearly = 4.0;
+
+// What order_bases needs to know of a form beyond the weights of its bases.
+struct FormContext {
+  std::string_view form;
+  const std::vector<std::string_view>* headwords = nullptr;  // by id; none: weights only
+  std::span<const uint32_t> late = {};  // reached only through the participle rule
+};
+
+// Whether `form` is `headword` with a clitic ("minäkin" of "minä").
+bool is_clitic_form(std::string_view form, std::string_view headword);
+
+// Orders `ids`, likeliest first: the headword the form is, then one that
+// the form is with a clitic ("minäkin": minä before mikä); then by weight, heaviest first, where a
+// base whose first letter differs in case from the form's counts for
+// 1 / kClearly of its weight ("maassa": maa before Maa; "ja": ja before
+// JA); then the late ones ("elämää": elämä before elää). Equal weights
+// (bases no listed word leads to, say) keep ascending id order, the byte
+// order of headwords.
+// Returns the OrderRule bits of the rules each of which, alone, would order
+// `ids` otherwise than the weights alone.
+enum OrderRule : unsigned { kByClitic = 1, kByCase = 2, kByParticiple = 4 };
+unsigned order_bases(std::vector<uint32_t>& ids, const LemmaWeights& weights,
+                     const FormContext& context = {});
 
 }  // namespace vlm::tools::lexicon_build

@@ -35,10 +35,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "base/error.h"
 #include "base/result.h"
+#include "base_check.h"
 #include "base_order.h"
 #include "coverage.h"
 #include "dictd.h"
@@ -195,6 +197,8 @@ void say(const std::string& line) { std::cerr << line << std::endl; }
 
 // The cuts of the frequency lists that coverage is measured at.
 const std::vector<size_t> kCoverageTops{1000, 10000};
+// The commonest words whose first base is checked.
+constexpr size_t kBaseCheckTop = 1000;
 
 // "| list | 96.6 % (966 of 1,000) | ... |" for each list.
 std::string coverage_rows(const std::vector<ListCoverage>& coverage) {
@@ -261,14 +265,16 @@ base::Status run(const Options& o) {
   // form would find ("jotakin": jokin, not joka). Ordering moves no
   // headword, so the ids hold for the rest of the build.
   const BaseIds ids = base_ids(lexicon->headwords);
-  std::vector<uint32_t> reading_ids;
+  std::vector<uint32_t> reading_ids, verb_ids;
   const EntryStats entry_stats = order_entries(lexicon->headwords, [&](const std::string& word) {
     std::vector<WordReading> out;
     for (const Analysis& a : (*word_analyser)->analyse(word)) {
       reading_ids.clear();
-      reading_bases(a, ids, {}, reading_ids);
+      verb_ids.clear();
+      reading_bases(a, ids, {}, reading_ids, &verb_ids);
       if (reading_ids.empty()) out.push_back({a.base, a.word_class});
       for (uint32_t id : reading_ids) out.push_back({lexicon->headwords[id].word, a.word_class});
+      for (uint32_t id : verb_ids) out.push_back({lexicon->headwords[id].word, "teonsana", true});
     }
     return out;
   });
@@ -310,10 +316,11 @@ base::Status run(const Options& o) {
     plural_only = plural_only_headwords(words_by_id, ids, **analyser);
   }
   RuleCounts rules;
+  CliticPronouns learned_pronouns;
   auto analysed = analyse_forms(
       words, ids, plural_only, voikko_analysers(), o.jobs,
       [](size_t done, size_t total) { say("  " + with_commas(done) + " / " + with_commas(total)); },
-      &rules);
+      &rules, &learned_pronouns);
   if (!analysed) return std::move(analysed).error();
   const size_t word_count = words.size();
   words = {};
@@ -335,6 +342,7 @@ base::Status run(const Options& o) {
       return std::move(read).error().context("reading " + path);
     }
   }
+  const size_t learned_pairs = remap_clitic_pronouns(extra, learned_pronouns);
   // Names are stored with a capital; a search typed in lower case finds the
   // second spelling of each of their forms.
   OwnedForms lowered = lower_case_forms(words_by_id, *analysed, extra);
@@ -347,17 +355,18 @@ base::Status run(const Options& o) {
   // their base words in that order.
   const WordWeights weights = word_weights(*frequency);
   LemmaWeights lemma_weights(weights, headwords.size());
-  if (auto weighed = merge_forms(*analysed, extra,
-                                 [&](std::string_view form, std::span<const uint32_t> b) {
-                                   lemma_weights.add(form, b);
-                                   return base::Status{};
-                                 });
+  if (auto weighed = merge_forms(
+          *analysed, extra,
+          [&](std::string_view form, std::span<const uint32_t> b, std::span<const uint32_t>) {
+            lemma_weights.add(form, b);
+            return base::Status{};
+          });
       !weighed) {
     return std::move(weighed).error();
   }
   // A "form of" line names the likeliest base first, as a form's bases are.
-  add_form_lines(lexicon->headwords, [&](std::string_view base) {
-    auto it = ids.find(base);
+  const FormLineStats form_lines = add_form_lines(lexicon->headwords, [&](std::string_view word) {
+    auto it = ids.find(word);
     return it == ids.end() ? 0.0 : lemma_weights.of(it->second);
   });
   say("encoding glosses");
@@ -366,15 +375,76 @@ base::Status run(const Options& o) {
   CommonWords common(*frequency, kCoverageTops.back());
   for (const Headword& h : headwords) common.saw(h.word);
   InflectionEncoder encoder;
+  // The commonest words' bases as stored, for the check of the base order.
+  std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>> top_bases;
+  for (const FrequencyList& list : *frequency) {
+    for (size_t r = 0; r < std::min(kBaseCheckTop, list.words.size()); ++r) {
+      top_bases.try_emplace(list.words[r]);
+    }
+  }
   std::vector<uint32_t> ordered;
-  auto merged =
-      merge_forms(*analysed, extra, [&](std::string_view form, std::span<const uint32_t> b) {
+  size_t by_clitic = 0, by_case = 0, by_participle = 0;
+  auto merged = merge_forms(
+      *analysed, extra,
+      [&](std::string_view form, std::span<const uint32_t> b, std::span<const uint32_t> late) {
         common.saw(form);
         ordered.assign(b.begin(), b.end());
-        order_bases(ordered, lemma_weights);
+        unsigned changed = order_bases(ordered, lemma_weights, {form, &words_by_id, late});
+        by_clitic += (changed & kByClitic) != 0;
+        by_case += (changed & kByCase) != 0;
+        by_participle += (changed & kByParticiple) != 0;
+        if (auto top = top_bases.find(form); top != top_bases.end()) top->second = ordered;
         return encoder.add(form, ordered);
       });
   if (!merged) return std::move(merged).error();
+  BaseCheck base_check;
+  {
+    auto analyser = voikko_analysers()();
+    if (!analyser) return std::move(analyser).error().context("starting the analyser");
+    auto name = [&](uint32_t id) { return std::string(words_by_id[id]); };
+    BaseCheckInput in;
+    in.stored = [&](std::string_view form) {
+      std::vector<std::string> out;
+      if (auto it = top_bases.find(form); it != top_bases.end()) {
+        for (uint32_t id : it->second) out.push_back(name(id));
+      }
+      return out;
+    };
+    in.read = [&](const std::string& word) {
+      ReadBases out;
+      std::vector<uint32_t> plain, verbs;
+      for (const Analysis& a : (*analyser)->analyse(word)) {
+        reading_bases(a, ids, plural_only, plain, &verbs);
+      }
+      for (uint32_t id : plain) {
+        if (std::find(out.plain.begin(), out.plain.end(), name(id)) == out.plain.end()) {
+          out.plain.push_back(name(id));
+        }
+      }
+      for (uint32_t id : verbs) out.verbs.push_back(name(id));
+      return out;
+    };
+    in.first_form_of = [&](std::string_view word) {
+      std::vector<std::string> out;
+      auto it = ids.find(word);
+      if (it == ids.end() || headwords[it->second].senses.empty()) return out;
+      const std::vector<std::string>& first = headwords[it->second].senses.front().meanings;
+      if (first.empty() || !first.front().starts_with("form of ")) return out;
+      for (std::string_view b : split_translations(std::string_view(first.front()).substr(8))) {
+        out.emplace_back(b);
+      }
+      return out;
+    };
+    in.weight = [&](std::string_view word) {
+      auto it = ids.find(word);
+      return it == ids.end() ? 0.0 : lemma_weights.of(it->second);
+    };
+    base_check = check_bases(*frequency, kBaseCheckTop, in);
+  }
+  if (auto written = write_file(fs::path(o.work) / "base-check.tsv", base_check_tsv(base_check));
+      !written) {
+    return std::move(written).error();
+  }
   const size_t analysed_forms = analysed->size();
   const size_t lowered_pairs = lowered.pairs.size();
   const size_t prefix_forms = prefixes.pairs.size();
@@ -448,6 +518,23 @@ base::Status run(const Options& o) {
   count("PARTICIPLE_VERB_WORDS", rules.participle_verbs);
   count("CLITIC_PRONOUN_WORDS", rules.clitic_pronouns);
   count("PLURAL_ONLY_WORDS", rules.plural_only);
+  count("STEM_VERB_WORDS", rules.stem_verbs);
+  count("CLITIC_IN_ENDING_WORDS", rules.clitics_in_ending);
+  count("LEARNED_PRONOUNS", learned_pronouns.size());
+  count("LEARNED_PRONOUN_WORDS", rules.learned_pronouns);
+  count("LEARNED_PRONOUN_PAIRS", learned_pairs);
+  count("ORDER_BY_CLITIC", by_clitic);
+  count("ORDER_BY_CASE", by_case);
+  count("ORDER_BY_PARTICIPLE", by_participle);
+  v["CLEARLY"] = std::to_string(int(kClearly));
+  count("FORM_LINES_OWN_POS", form_lines.own_pos);
+  count("FORM_LINES_OTHER_FIRST", form_lines.other_first);
+  count("FORM_LINES_OTHER_AFTER", form_lines.other_after);
+  count("BASE_CHECK_TOP", kBaseCheckTop);
+  count("BASE_CHECK_WORDS", base_check.words);
+  count("BASE_CHECK_FOUND", base_check.found);
+  count("BASE_CHECK_UNCHECKED", base_check.unchecked);
+  count("BASE_CHECK_SUSPECTS", base_check.suspects.size());
   count("LOWER_CASE_PAIRS", lowered_pairs);
   count("BARE_PREFIX_FORMS", prefix_forms);
   v["COVERAGE"] = coverage_rows(coverage);
