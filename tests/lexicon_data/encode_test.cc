@@ -79,12 +79,17 @@ TEST(Encode, StoresTheLikeliestBaseFirst) {
       {"voi", {voi, voida}}, {"voisi", {voi, voida}},  {"voivat", {voida}}, {"vuonna", {vuosi}},
       {"vuoden", {vuosi}},   {"vuotta", {vuo, vuosi}}, {"muuta", {muu}}};
   for (const auto& [form, ids] : forms) weights.add(form, ids);
+  weights.finish();
+  // A listed word's weight is shared among its bases, by what each weighs
+  // in full (voi 2.0, voida 2.2), not given to each.
+  EXPECT_DOUBLE_EQ(weights.of(voi) + weights.of(voida), 1.5 + 0.5 + 0.2);
+  EXPECT_NEAR(weights.of(voi), 1.5 * 2.0 / 4.2 + 0.5 * 2.0 / 4.2, 1e-12);
 
   const std::vector<std::pair<std::vector<uint32_t>, std::vector<uint32_t>>> cases{
       {{voi, voida}, {voida, voi}},
       {{vuo, vuosi}, {vuosi, vuo}},
-      {{vuosi, voida, voi}, {voida, voi, vuosi}},
-      {{muu, vuo}, {vuo, muu}},  // neither weighs anything: byte order
+      {{vuosi, voida, voi}, {vuosi, voida, voi}},  // vuosi 1.55: its forms are its own
+      {{muu, vuo}, {vuo, muu}},                    // neither weighs anything: byte order
       {{vuo, muu}, {vuo, muu}},
   };
   for (const auto& [ids, expected] : cases) {
@@ -151,6 +156,7 @@ TEST(Encode, OrdersBasesByTheFormsOwnSpelling) {
                                                                   {"jo", {jo}},
                                                                   {"jokin", {jokin}}};
   for (const auto& [form, ids] : listed) weights.add(form, ids);
+  weights.finish();
   struct Case {
     std::string form;
     std::vector<uint32_t> ids, late, expected;

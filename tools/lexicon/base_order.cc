@@ -26,9 +26,24 @@ WordWeights word_weights(const std::vector<FrequencyList>& lists) {
 void LemmaWeights::add(std::string_view form, std::span<const uint32_t> ids) {
   auto it = words_.find(form);
   if (it == words_.end()) return;
+  Listed l{it->second, {}};
   for (uint32_t id : ids) {
-    if (id < weight_.size()) weight_[id] += it->second;
+    if (id < full_.size()) {
+      full_[id] += it->second;
+      l.ids.push_back(id);
+    }
   }
+  listed_.push_back(std::move(l));
+}
+
+void LemmaWeights::finish() {
+  // In the order added, so the sums are the same on every run.
+  for (const Listed& l : listed_) {
+    double total = 0;
+    for (uint32_t id : l.ids) total += full_[id];
+    for (uint32_t id : l.ids) weight_[id] += l.weight * full_[id] / total;
+  }
+  listed_ = {};
 }
 
 namespace {

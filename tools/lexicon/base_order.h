@@ -25,17 +25,27 @@ using WordWeights = std::unordered_map<std::string, double, TextHash, std::equal
 WordWeights word_weights(const std::vector<FrequencyList>& lists);
 
 // Per base id, filled form by form; borrows `words`, which must outlive it.
+// A listed word's weight is shared among its bases in proportion to what
+// they weigh when each is credited in full, so a base that shares many
+// forms with a commoner word ("tee" with tehdä) does not rise with it.
 class LemmaWeights {
  public:
   LemmaWeights(const WordWeights& words, size_t headword_count)
-      : words_(words), weight_(headword_count) {}
+      : words_(words), full_(headword_count), weight_(headword_count) {}
   // A form with its base ids.
   void add(std::string_view form, std::span<const uint32_t> ids);
+  // Shares out the listed words' weights; call once, after the last add.
+  void finish();
   double of(uint32_t id) const { return id < weight_.size() ? weight_[id] : 0; }
 
  private:
+  struct Listed {
+    double weight;
+    std::vector<uint32_t> ids;
+  };
   const WordWeights& words_;
-  std::vector<double> weight_;
+  std::vector<Listed> listed_;
+  std::vector<double> full_, weight_;
 };
 
 // How much heavier a base must weigh to beat one that a rule puts first:

@@ -364,6 +364,7 @@ base::Status run(const Options& o) {
       !weighed) {
     return std::move(weighed).error();
   }
+  lemma_weights.finish();
   // A "form of" line names the likeliest base first, as a form's bases are.
   const FormLineStats form_lines = add_form_lines(lexicon->headwords, [&](std::string_view word) {
     auto it = ids.find(word);
