@@ -136,32 +136,39 @@ TEST(AnalyseForms, LearnsThePronounACliticMakes) {
       if (form == "kenenkään") return {reading("ken", "kaan")};
       if (form == "kenenkin") return {reading("ken", "kin")};  // nothing teaches ken with -kin
       if (form == "kenen") return {reading("ken")};
+      if (form == "mihinkään") return {reading("mikä", "kaan")};  // by the spelling: mikään
       return {};
     }
   };
-  const BaseIds ids{{"ken", 0}, {"kukaan", 1}};
+  const BaseIds ids{{"ken", 0}, {"kukaan", 1}, {"mikä", 2}, {"mikään", 3}};
   AnalyserFactory make = []() -> base::Result<std::unique_ptr<Analyser>> {
     return std::unique_ptr<Analyser>(new Pronouns);
   };
   CliticPronouns learned;
   RuleCounts rules;
-  auto forms = analyse_forms({"kenen", "kenenkin", "kenenkään", "ketään"}, ids, {}, make, 2,
-                             nullptr, &rules, &learned);
+  auto forms = analyse_forms({"kenen", "kenenkin", "kenenkään", "ketään", "mihinkään"}, ids, {},
+                             make, 2, nullptr, &rules, &learned);
   ASSERT_TRUE(forms.ok());
-  EXPECT_EQ(*forms, (std::vector<FormBases>{
-                        {"kenen", {0}}, {"kenenkin", {0}}, {"kenenkään", {1}}, {"ketään", {1}}}));
-  EXPECT_EQ(learned, (CliticPronouns{{{0, "kaan"}, 1}}));
+  EXPECT_EQ(*forms, (std::vector<FormBases>{{"kenen", {0}},
+                                            {"kenenkin", {0}},
+                                            {"kenenkään", {1}},
+                                            {"ketään", {1}},
+                                            {"mihinkään", {3}}}));
+  EXPECT_EQ(learned, (CliticPronouns{{{0, "kaan"}, 1}, {{2, "kaan"}, 3}}));
   EXPECT_EQ(rules.learned_pronouns, 1u);
 
   std::vector<FormPair> extra;
   FormSourceStats stats;
   ASSERT_TRUE(read_form_source("kenelle\tken\nkenellekään\tken\nkenellekään\tkukaan\n"
-                               "kenellekin\tken\n",
+                               "kenellekin\tken\nmissä\tmikä\nmissään\tmikä\n",
                                ids, extra, stats)
                   .ok());
-  EXPECT_EQ(remap_clitic_pronouns(extra, learned), 1u);
-  EXPECT_EQ(merged({}, extra),
-            (std::vector<FormBases>{{"kenelle", {0}}, {"kenellekin", {0}}, {"kenellekään", {1}}}));
+  EXPECT_EQ(remap_clitic_pronouns(extra, learned), 2u);  // kenellekään, missään
+  EXPECT_EQ(merged({}, extra), (std::vector<FormBases>{{"kenelle", {0}},
+                                                       {"kenellekin", {0}},
+                                                       {"kenellekään", {1}},
+                                                       {"missä", {2}},
+                                                       {"missään", {3}}}));
 }
 
 TEST(AnalyseForms, ReportsAnAnalyserThatDoesNotStart) {

@@ -165,8 +165,14 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
         bool stem_verb = false, clitic_in_ending = false;
         std::vector<Waiting> waits;
         for (const Analysis& reading : analyser.analyse(words[i])) {
+          const size_t before = found.size();
           unsigned rules_used = reading_bases(reading, ids, plural_only, found, &verbs);
           used |= rules_used;
+          // The pronoun the clitic rule made teaches it too, for the form
+          // sources' pairs of the plain pronoun.
+          if ((rules_used & kCliticPronoun) && found.size() > before) {
+            ++taught[b][{reading.base, reading.clitic}][found[before]];
+          }
           if (!reading.plain_pronoun.empty()) {
             if (auto it = ids.find(reading.base); it != ids.end()) {
               std::string clitic(final_clitic(reading.base));
@@ -364,6 +370,10 @@ size_t remap_clitic_pronouns(std::vector<FormPair>& pairs, const CliticPronouns&
     FormPair& p = pairs[i];
     if (p.id >= remapped_base.size() || !remapped_base[p.id]) continue;
     std::string_view clitic = final_clitic(p.form());
+    // "missään": the -an/-än of -kaan after a case ending's vowel.
+    if (clitic.empty() && (p.form().ends_with("aan") || p.form().ends_with("\u00e4\u00e4n"))) {
+      clitic = "kaan";
+    }
     if (clitic.empty()) continue;
     if (auto it = made.find({p.id, std::string(clitic)}); it != made.end()) {
       p.id = it->second;

@@ -99,11 +99,12 @@ struct RuleCounts {
   size_t learned_pronouns = 0;   // ... the pronoun a clitic makes, as other words teach it
 };
 
-// The pronoun a clitic makes of a pronoun whose spelling does not show it
-// ("kenenkään", ken with -kaan: kukaan), as the word list teaches it: its
-// words that the analyser reads as that pronoun ("ketään") are, without the
-// clitic, words of the plain one ("ketä": ken). Base id and clitic ("kin"
-// or "kaan") to the id of the pronoun made.
+// The pronoun a clitic makes of a pronoun, as the word list teaches it:
+// where its spelling shows it (clitic_pronouns: mikä with -kaan makes
+// mikään), and where it does not ("kenenkään", ken with -kaan: kukaan), by
+// the words that the analyser reads as that pronoun ("ketään"), which are,
+// without the clitic, words of the plain one ("ketä": ken). Base id and
+// clitic ("kin" or "kaan") to the id of the pronoun made.
 using CliticPronouns = std::map<std::pair<uint32_t, std::string>, uint32_t>;
 
 // The words of a word list (one a line), sorted and distinct; empty lines
@@ -148,9 +149,10 @@ struct FormSourceStats {
 base::Status read_form_source(std::string_view text, const BaseIds& ids, std::vector<FormPair>& out,
                               FormSourceStats& stats);
 
-// Gives the pairs whose form ends in the clitic of an entry of `made` that
-// entry's pronoun in place of its base, keeping the order of read_form_source.
-// Returns how many changed.
+// Gives the pairs whose form ends in the clitic of an entry of `made` (for
+// -kaan also its -an or -än after a vowel: "missään") that entry's pronoun
+// in place of its base, keeping the order of read_form_source. Returns how
+// many changed.
 size_t remap_clitic_pronouns(std::vector<FormPair>& pairs, const CliticPronouns& made);
 
 // Forms owned rather than borrowed from a source text: pairs that point into
