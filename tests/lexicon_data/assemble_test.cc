@@ -246,11 +246,12 @@ TEST(FormLines, TakeTheirReadingsPartOfSpeechAndFollowTheWeights) {
       {"kuusi", {{"kuu", "nimisana"}, {"kuusi", "lukusana"}}},
       {"jokin", {{"jokin", "asemosana"}, {"jo", "seikkasana"}}},
       {"tehtävä", {{"tehtävä", "nimisana"}, {"tehdä", "teonsana", true}}},
+      {"maata", {{"Maa", "nimi"}, {"maa", "nimisana"}, {"maata", "teonsana"}}},
   };
   const std::map<std::string, double, std::less<>> weights{
-      {"ei", 9},    {"uskoa", 1}, {"joka", 9},  {"jolla", 1},  {"lapsi", 8},
-      {"lasta", 1}, {"hän", 2},   {"häntä", 1}, {"kuu", 1},    {"kuusi", 2},
-      {"jo", 9},    {"jokin", 1}, {"tehdä", 9}, {"tehtävä", 1}};
+      {"ei", 9},    {"uskoa", 1},   {"joka", 9}, {"jolla", 1}, {"lapsi", 8}, {"lasta", 1},
+      {"hän", 2},   {"häntä", 1},   {"kuu", 1},  {"kuusi", 2}, {"jo", 9},    {"jokin", 1},
+      {"tehdä", 9}, {"tehtävä", 1}, {"Maa", 9},  {"maa", 9},   {"maata", 1}};
   std::vector<Headword> headwords;
   for (const auto& [word, pos_names] :
        std::vector<std::pair<std::string, std::vector<std::string>>>{{"ei", {"verb"}},
@@ -268,7 +269,10 @@ TEST(FormLines, TakeTheirReadingsPartOfSpeechAndFollowTheWeights) {
                                                                      {"tehdä", {"verb"}},
                                                                      {"tehtävä", {"noun"}},
                                                                      {"uskoa", {"verb"}},
-                                                                     {"uskoo", {"proverb"}}}) {
+                                                                     {"uskoo", {"proverb"}},
+                                                                     {"Maa", {"name"}},
+                                                                     {"maa", {"noun"}},
+                                                                     {"maata", {"verb"}}}) {
     Headword h{word, {}};
     for (const std::string& p : pos_names) h.senses.push_back({pos(p), {p + " sense"}});
     headwords.push_back(std::move(h));
@@ -297,14 +301,15 @@ TEST(FormLines, TakeTheirReadingsPartOfSpeechAndFollowTheWeights) {
       {"kuusi", {{"num", {"num sense"}}}},      // the other reading is the rarer
       {"jokin", {{"pron", {"pron sense"}}}},    // "jo" with a clitic is no form of jo
       {"tehtävä", {{"noun", {"noun sense"}}}},  // a participle's verb is no other reading
+      {"maata", {{"noun", {"form of maa, Maa"}}, {"verb", {"verb sense"}}}},  // a name: a quarter
   };
   for (const auto& [word, senses] : cases) {
     SCOPED_TRACE(word);
     expect_senses(find(word), senses);
   }
-  EXPECT_EQ(st.lines, 5u);
+  EXPECT_EQ(st.lines, 6u);
   EXPECT_EQ(st.own_pos, 2u);
-  EXPECT_EQ(st.other_first, 2u);
+  EXPECT_EQ(st.other_first, 3u);
   EXPECT_EQ(st.other_after, 1u);
 }
 

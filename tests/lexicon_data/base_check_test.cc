@@ -50,10 +50,10 @@ TEST(BaseCheck, NamesTheWordsThatLeadElsewhereAndWhy) {
   EXPECT_EQ(got.unchecked, 0u);
   EXPECT_EQ(base_check_tsv(got),
             "a\t2\telämää\telää\telämä\ta participle's verb first\n"
-            "a\t4\ttee\ttee\ttehdä\ta lighter base first\n"
+            "a\t4\ttee\ttee\ttehdä\tthe word's own headword first\n"
             "b\t1\tminäkin\tmikä\tminä\ta lighter base first\n"
             "b\t2\tja\tJA\tja\tthe other spelling first\n"
-            "b\t5\tlasta\tlasta\tlapsi\ta lighter base first\n");
+            "b\t5\tlasta\tlasta\tlapsi\tthe word's own headword first\n");
 }
 
 }  // namespace

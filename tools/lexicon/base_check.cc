@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "base/text.h"
-#include "base/utf8.h"
 #include "base_order.h"
 
 namespace vlm::tools::lexicon_build {
 namespace {
-
-bool starts_capital(std::string_view word) {
-  if (word.empty() || !base::is_valid_utf8(word)) return false;
-  size_t end = 0;
-  base::decode_utf8(word, end);
-  std::string_view first = word.substr(0, end);
-  return base::to_lower_full(first) != first;
-}
 
 bool contains(const std::vector<std::string>& v, std::string_view s) {
   return std::find(v.begin(), v.end(), s) != v.end();
@@ -71,6 +61,8 @@ BaseCheck check_bases(const std::vector<FrequencyList>& lists, size_t top,
         why = "a base no reading gives";
       } else if (through_record) {
         why = "the record's form of line";
+      } else if (leads == word) {
+        why = "the word's own headword first";
       } else if (starts_capital(leads) != starts_capital(word)) {
         why = "the other spelling first";
       } else {

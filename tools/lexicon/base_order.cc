@@ -52,6 +52,8 @@ namespace {
 constexpr std::string_view kClitics[] = {
     "kin", "kaan", "k\u00e4\u00e4n", "han", "h\u00e4n", "pa", "p\u00e4", "ko", "k\u00f6"};
 
+}  // namespace
+
 bool starts_capital(std::string_view word) {
   if (word.empty() || !base::is_valid_utf8(word)) return false;
   size_t end = 0;
@@ -59,8 +61,6 @@ bool starts_capital(std::string_view word) {
   std::string_view first = word.substr(0, end);
   return base::to_lower_full(first) != first;
 }
-
-}  // namespace
 
 bool is_clitic_form(std::string_view form, std::string_view headword) {
   if (!form.starts_with(headword)) return false;

@@ -37,6 +37,8 @@ class LemmaWeights {
   // Shares out the listed words' weights; call once, after the last add.
   void finish();
   double of(uint32_t id) const { return id < weight_.size() ? weight_[id] : 0; }
+  // The weight with every listed word credited in full to each of its bases.
+  double full(uint32_t id) const { return id < full_.size() ? full_[id] : 0; }
 
  private:
   struct Listed {
@@ -62,6 +64,9 @@ struct FormContext {
 
 // Whether `form` is `headword` with a clitic ("minäkin" of "minä").
 bool is_clitic_form(std::string_view form, std::string_view headword);
+
+// Whether a word begins with a capital letter (a name, an abbreviation).
+bool starts_capital(std::string_view word);
 
 // Orders `ids`, likeliest first: the headword the form is, then one that
 // the form is with a clitic ("minäkin": minä before mikä); then by weight, heaviest first, where a

@@ -147,7 +147,8 @@ EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read)
 }
 
 FormLineStats add_form_lines(std::vector<Headword>& headwords,
-                             const std::function<double(std::string_view word)>& weight) {
+                             const std::function<double(std::string_view word)>& weight,
+                             const std::function<double(std::string_view word)>& own_weight) {
   FormLineStats stats;
   for (Headword& h : headwords) {
     if (h.form_of.empty() || h.senses.empty()) continue;
@@ -158,7 +159,10 @@ FormLineStats add_form_lines(std::vector<Headword>& headwords,
     h.form_of.clear();
     h.form_pos.clear();
     std::vector<double> weights;
-    for (const auto& b : bases) weights.push_back(weight(b.first));
+    const bool capital = starts_capital(h.word);
+    for (const auto& b : bases) {
+      weights.push_back(weight(b.first) / (starts_capital(b.first) != capital ? kClearly : 1.0));
+    }
     std::vector<size_t> order(bases.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
@@ -166,7 +170,7 @@ FormLineStats add_form_lines(std::vector<Headword>& headwords,
     bool first = true;
     if (h.other_reading) {
       // Only a reading likelier than the headword's own deserves the line.
-      const double own = weight(h.word);
+      const double own = own_weight ? own_weight(h.word) : weight(h.word);
       std::erase_if(order, [&](size_t i) { return !(weights[i] > own); });
       if (order.empty()) continue;
       first = weights[order.front()] >= kClearly * own;

@@ -57,11 +57,14 @@ EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read)
 // Writes "form of BASE, BASE" for every headword with `form_of` bases,
 // heaviest `weight` first (among equals, as found), into the sense of the
 // part of speech of the first base's reading (made when the record has
-// none), and puts that sense first. Of a headword with a sense of its own
-// (`other_reading`), the line names only the bases that outweigh the
-// headword, and goes first only where the first of them weighs kClearly
-// times the headword, else after the headword's own senses.
+// none), and puts that sense first; a base whose first letter differs in
+// case from the headword's counts for 1 / kClearly of its weight. Of a
+// headword with a sense of its own (`other_reading`), the line names only
+// the bases that outweigh the headword (by `own_weight`, when given), and
+// goes first only where the first of them weighs kClearly times the
+// headword, else after the headword's own senses.
 FormLineStats add_form_lines(std::vector<Headword>& headwords,
-                             const std::function<double(std::string_view word)>& weight);
+                             const std::function<double(std::string_view word)>& weight,
+                             const std::function<double(std::string_view word)>& own_weight = {});
 
 }  // namespace vlm::tools::lexicon_build

@@ -366,10 +366,18 @@ base::Status run(const Options& o) {
   }
   lemma_weights.finish();
   // A "form of" line names the likeliest base first, as a form's bases are.
-  const FormLineStats form_lines = add_form_lines(lexicon->headwords, [&](std::string_view word) {
-    auto it = ids.find(word);
-    return it == ids.end() ? 0.0 : lemma_weights.of(it->second);
-  });
+  // A headword's own reading is weighed at its fullest: an uninflected word
+  // ("kuin") has no forms of its own to hold its share of the weight.
+  const FormLineStats form_lines = add_form_lines(
+      lexicon->headwords,
+      [&](std::string_view word) {
+        auto it = ids.find(word);
+        return it == ids.end() ? 0.0 : lemma_weights.of(it->second);
+      },
+      [&](std::string_view word) {
+        auto it = ids.find(word);
+        return it == ids.end() ? 0.0 : lemma_weights.full(it->second);
+      });
   say("encoding glosses");
   auto glosses = encode_glosses(headwords, o.level);
   if (!glosses) return std::move(glosses).error();
