@@ -243,36 +243,26 @@ TEST(FormLines, TakeTheirReadingsPartOfSpeechAndFollowTheWeights) {
       {"jolla", {{"joka", "asemosana"}, {"jolla", "nimisana"}}},
       {"lasta", {{"lapsi", "nimisana"}, {"lasta", "nimisana"}}},
       {"häntä", {{"häntä", "nimisana"}, {"hän", "asemosana"}}},
-      {"kuusi", {{"kuu", "nimisana"}, {"kuusi", "lukusana"}}},
+      {"kuusi", {{"kuu", "nimisana", false, true}, {"kuusi", "lukusana"}}},  // "your moon"
+      {"kuin", {{"kuin", "sidesana"}, {"kuu", "nimisana"}}},
       {"jokin", {{"jokin", "asemosana"}, {"jo", "seikkasana"}}},
       {"tehtävä", {{"tehtävä", "nimisana"}, {"tehdä", "teonsana", true}}},
       {"maata", {{"Maa", "nimi"}, {"maa", "nimisana"}, {"maata", "teonsana"}}},
   };
   const std::map<std::string, double, std::less<>> weights{
-      {"ei", 9},    {"uskoa", 1},   {"joka", 9}, {"jolla", 1}, {"lapsi", 8}, {"lasta", 1},
-      {"hän", 2},   {"häntä", 1},   {"kuu", 1},  {"kuusi", 2}, {"jo", 9},    {"jokin", 1},
-      {"tehdä", 9}, {"tehtävä", 1}, {"Maa", 9},  {"maa", 9},   {"maata", 1}};
+      {"ei", 9},    {"uskoa", 1}, {"joka", 9},    {"jolla", 1}, {"lapsi", 8}, {"lasta", 1},
+      {"hän", 2},   {"häntä", 1}, {"kuu", 3},     {"kuusi", 2}, {"kuin", 1},  {"jo", 9},
+      {"jokin", 1}, {"tehdä", 9}, {"tehtävä", 1}, {"Maa", 9},   {"maa", 9},   {"maata", 1}};
   std::vector<Headword> headwords;
   for (const auto& [word, pos_names] :
-       std::vector<std::pair<std::string, std::vector<std::string>>>{{"ei", {"verb"}},
-                                                                     {"eikä", {"adv", "noun"}},
-                                                                     {"hän", {"pron"}},
-                                                                     {"häntä", {"noun"}},
-                                                                     {"jo", {"adv"}},
-                                                                     {"joka", {"pron"}},
-                                                                     {"jokin", {"pron"}},
-                                                                     {"jolla", {"noun"}},
-                                                                     {"kuu", {"noun"}},
-                                                                     {"kuusi", {"num"}},
-                                                                     {"lapsi", {"noun"}},
-                                                                     {"lasta", {"noun"}},
-                                                                     {"tehdä", {"verb"}},
-                                                                     {"tehtävä", {"noun"}},
-                                                                     {"uskoa", {"verb"}},
-                                                                     {"uskoo", {"proverb"}},
-                                                                     {"Maa", {"name"}},
-                                                                     {"maa", {"noun"}},
-                                                                     {"maata", {"verb"}}}) {
+       std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"ei", {"verb"}},    {"eikä", {"adv", "noun"}}, {"hän", {"pron"}},
+           {"häntä", {"noun"}}, {"jo", {"adv"}},           {"joka", {"pron"}},
+           {"jokin", {"pron"}}, {"jolla", {"noun"}},       {"kuu", {"noun"}},
+           {"kuin", {"conj"}},  {"kuusi", {"num"}},        {"lapsi", {"noun"}},
+           {"lasta", {"noun"}}, {"tehdä", {"verb"}},       {"tehtävä", {"noun"}},
+           {"uskoa", {"verb"}}, {"uskoo", {"proverb"}},    {"Maa", {"name"}},
+           {"maa", {"noun"}},   {"maata", {"verb"}}}) {
     Headword h{word, {}};
     for (const std::string& p : pos_names) h.senses.push_back({pos(p), {p + " sense"}});
     headwords.push_back(std::move(h));
@@ -281,9 +271,13 @@ TEST(FormLines, TakeTheirReadingsPartOfSpeechAndFollowTheWeights) {
     auto it = readings.find(word);
     return it == readings.end() ? std::vector<WordReading>{} : it->second;
   });
-  FormLineStats st = add_form_lines(headwords, [&](std::string_view word) {
+  auto weight = [&](std::string_view word) {
     auto it = weights.find(word);
     return it == weights.end() ? 0.0 : it->second;
+  };
+  // Credited in full, "kuin" weighs what its one form weighs.
+  FormLineStats st = add_form_lines(headwords, weight, [&](std::string_view word) {
+    return word == "kuin" ? 5.0 : weight(word);
   });
   auto find = [&](const std::string& word) -> const Headword& {
     for (const Headword& h : headwords) {
@@ -298,10 +292,11 @@ TEST(FormLines, TakeTheirReadingsPartOfSpeechAndFollowTheWeights) {
       {"jolla", {{"pron", {"form of joka"}}, {"noun", {"noun sense"}}}},
       {"lasta", {{"noun", {"form of lapsi", "noun sense"}}}},
       {"häntä", {{"noun", {"noun sense"}}, {"pron", {"form of hän"}}}},  // not clearly likelier
-      {"kuusi", {{"num", {"num sense"}}}},      // the other reading is the rarer
+      {"kuusi", {{"num", {"num sense"}}}},      // a possessive suffix: no other reading
+      {"kuin", {{"conj", {"conj sense"}}}},     // a word that does not inflect, at its fullest
       {"jokin", {{"pron", {"pron sense"}}}},    // "jo" with a clitic is no form of jo
       {"tehtävä", {{"noun", {"noun sense"}}}},  // a participle's verb is no other reading
-      {"maata", {{"noun", {"form of maa, Maa"}}, {"verb", {"verb sense"}}}},  // a name: a quarter
+      {"maata", {{"noun", {"form of maa"}}, {"verb", {"verb sense"}}}},  // a name: left out
   };
   for (const auto& [word, senses] : cases) {
     SCOPED_TRACE(word);

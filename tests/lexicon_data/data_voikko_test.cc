@@ -45,6 +45,7 @@ TEST(VoikkoAnalyser, NamesTheVerbAndTheCliticAWordCarries) {
            Case{"epäillyt", "epäilty", "epäillä", ""},  // the root code says evätä
            Case{"epäilevä", "epäilevä", "epäillä", ""},
            Case{"evätty", "evätty", "evätä", ""},
+           Case{"muodostuneet", "muodostunut", "muodostua", ""},  // not muodostaa
            Case{"tehtäviä", "tehtävä", "tehdä", ""},
            Case{"mistään", "mikä", "", "kaan"},
            Case{"missään", "mikä", "", "kaan"},

@@ -166,7 +166,7 @@ TEST(Encode, OrdersBasesByTheFormsOwnSpelling) {
       {"maassa", {Maa, maa}, {}, {maa, Maa}, kByCase},  // a tie: the spelling of the form
       {"Maassa", {Maa, maa}, {}, {Maa, maa}, 0},
       {"ja", {JA, ja}, {}, {ja, JA}, kByClitic | kByCase},
-      {"turun", {Turku, turku}, {}, {Turku, turku}, 0},  // the name weighs five times as much
+      {"turun", {Turku, turku}, {}, {Turku, turku}, 0},  // the name has forms of its own
       {"minäkin", {mika, mina}, {}, {mina, mika}, kByClitic},
       {"silloinkin", {silloin, silta}, {}, {silloin, silta}, kByClitic},
       {"jokin", {jo, jokin}, {}, {jokin, jo}, kByClitic},  // itself, then "jo" + "kin"

@@ -49,7 +49,7 @@ BaseCheck check_bases(const std::vector<FrequencyList>& lists, size_t top,
         double best = -1;
         for (const std::string& b : read.plain.empty() ? read.verbs : read.plain) {
           double w = in.weight(b);
-          if (starts_capital(b) != capital) w /= kClearly;
+          if (starts_capital(b) != capital) w /= kNameFactor;
           if (w > best) best = w, meant = b;
         }
       }

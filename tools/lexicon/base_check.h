@@ -47,7 +47,7 @@ struct BaseCheck {
 // base, or, where that is the word itself, to the first base of the "form
 // of" line its record opens with. It means the headword it is with a
 // clitic, else the heaviest base of its plain readings, a base whose first
-// letter differs in case from the word's counting for 1 / kClearly.
+// letter differs in case from the word's counting for 1 / kNameFactor.
 BaseCheck check_bases(const std::vector<FrequencyList>& lists, size_t top,
                       const BaseCheckInput& in);
 

@@ -97,7 +97,7 @@ unsigned order_bases(std::vector<uint32_t>& ids, const LemmaWeights& weights,
     };
     auto weight = [&](const Key& k) {
       double w = weights.of(k.id);
-      return (rules & kByCase) && k.other_case ? w / kClearly : w;
+      return (rules & kByCase) && k.other_case ? w / kNameFactor : w;
     };
     std::vector<Key> out = keys;
     std::sort(out.begin(), out.end(), [&](const Key& a, const Key& b) {

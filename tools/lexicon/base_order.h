@@ -50,10 +50,14 @@ class LemmaWeights {
   std::vector<double> full_, weight_;
 };
 
-// How much heavier a base must weigh to beat one that a rule puts first:
-// a name over the common word for a form in lower case, a form's other
-// reading over the "form of" line of a headword with a sense of its own.
+// How much heavier a form's other reading must weigh for its "form of"
+// line to come before the own senses of a headword.
 inline constexpr double kClearly = 4.0;
+
+// How much heavier a name (or an all-capital abbreviation) must weigh to
+// come before the common word for a form in lower case. The frequency lists
+// are in lower case: they count the name and the word spelt alike as one.
+inline constexpr double kNameFactor = 16.0;
 
 // What order_bases needs to know of a form beyond the weights of its bases.
 struct FormContext {
@@ -71,7 +75,7 @@ bool starts_capital(std::string_view word);
 // Orders `ids`, likeliest first: the headword the form is, then one that
 // the form is with a clitic ("minäkin": minä before mikä); then by weight, heaviest first, where a
 // base whose first letter differs in case from the form's counts for
-// 1 / kClearly of its weight ("maassa": maa before Maa; "ja": ja before
+// 1 / kNameFactor of its weight ("maassa": maa before Maa; "ja": ja before
 // JA); then the late ones ("elämää": elämä before elää). Equal weights
 // (bases no listed word leads to, say) keep ascending id order, the byte
 // order of headwords.

@@ -120,7 +120,9 @@ EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read)
       if (r.base == h.word || !known.contains(r.base)) continue;
       if (!first_form) first_form = &r;
       add_base(bases, base_pos, r);
-      if (!r.participle && !is_clitic_form(h.word, r.base)) add_base(other, other_pos, r);
+      if (!r.participle && !r.possessive && !is_clitic_form(h.word, r.base)) {
+        add_base(other, other_pos, r);
+      }
     }
     if (first_form && !fits(of_own_reading)) {
       std::vector<uint8_t> form_pos = pos_of_class(first_form->word_class);
@@ -134,6 +136,10 @@ EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read)
       h.form_of = std::move(other);
       h.form_pos = std::move(other_pos);
       h.other_reading = true;
+      h.own_uninflected = std::all_of(readings.begin(), readings.end(), [&](const WordReading& r) {
+        return r.base != h.word || r.word_class == "seikkasana" || r.word_class == "sidesana" ||
+               r.word_class == "suhdesana" || r.word_class == "huudahdussana";
+      });
     }
 
     auto rank = [&](const Sense& s) { return comes_last(s.pos) ? 2 : of_reading[s.pos] ? 0 : 1; };
@@ -161,7 +167,7 @@ FormLineStats add_form_lines(std::vector<Headword>& headwords,
     std::vector<double> weights;
     const bool capital = starts_capital(h.word);
     for (const auto& b : bases) {
-      weights.push_back(weight(b.first) / (starts_capital(b.first) != capital ? kClearly : 1.0));
+      weights.push_back(weight(b.first) / (starts_capital(b.first) != capital ? kNameFactor : 1.0));
     }
     std::vector<size_t> order(bases.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -170,7 +176,7 @@ FormLineStats add_form_lines(std::vector<Headword>& headwords,
     bool first = true;
     if (h.other_reading) {
       // Only a reading likelier than the headword's own deserves the line.
-      const double own = own_weight ? own_weight(h.word) : weight(h.word);
+      const double own = h.own_uninflected && own_weight ? own_weight(h.word) : weight(h.word);
       std::erase_if(order, [&](size_t i) { return !(weights[i] > own); });
       if (order.empty()) continue;
       first = weights[order.front()] >= kClearly * own;

@@ -18,6 +18,7 @@ struct WordReading {
   std::string base;
   std::string word_class;
   bool participle = false;  // the verb of a participle, not the reading's own base
+  bool possessive = false;  // read with a possessive suffix ("kuusi": kuu, "your moon")
 };
 using ReadWord = std::function<std::vector<WordReading>(const std::string& word)>;
 
@@ -48,8 +49,10 @@ struct FormLineStats {
 //   verb, not phrase), joining a sense of that part of speech.
 // - A headword whose own readings fit its senses, but which the morphology
 //   also reads as a form of another headword (not through a participle's
-//   verb, and not as that headword with a clitic), gets `other_reading`
-//   bases ("jolla": joka).
+//   verb, not as that headword with a clitic, not with a possessive
+//   suffix), gets `other_reading` bases ("jolla": joka); `own_uninflected`
+//   when its own readings are all of words that do not inflect (adverbs,
+//   conjunctions, adpositions, interjections).
 // - Senses are ordered, stably: first those whose part of speech is one of
 //   the word's readings, then the others, affixes and abbreviations last.
 EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read);
@@ -58,11 +61,13 @@ EntryStats order_entries(std::vector<Headword>& headwords, const ReadWord& read)
 // heaviest `weight` first (among equals, as found), into the sense of the
 // part of speech of the first base's reading (made when the record has
 // none), and puts that sense first; a base whose first letter differs in
-// case from the headword's counts for 1 / kClearly of its weight. Of a
+// case from the headword's counts for 1 / kNameFactor of its weight. Of a
 // headword with a sense of its own (`other_reading`), the line names only
-// the bases that outweigh the headword (by `own_weight`, when given), and
-// goes first only where the first of them weighs kClearly times the
-// headword, else after the headword's own senses.
+// the bases that outweigh the headword, and goes first only where the first
+// of them weighs kClearly times the headword, else after the headword's own
+// senses. A headword that does not inflect (`own_uninflected`) weighs
+// `own_weight` when given: it has no other forms to hold its share of the
+// listed words' weight.
 FormLineStats add_form_lines(std::vector<Headword>& headwords,
                              const std::function<double(std::string_view word)>& weight,
                              const std::function<double(std::string_view word)>& own_weight = {});

@@ -30,6 +30,7 @@ struct Analysis {
   std::string word_class = {};    // in the analyser's names ("nimisana", "teonsana", ...)
   bool verb_from_stem = false;    // `verb` is the stem the participle carries, not its root code
   bool clitic_in_ending = false;  // `clitic` read off the word ("missään"), the analyser named none
+  bool possessive = false;        // with a possessive suffix
   // Of a pronoun of its own that ends in a clitic ("ketään" of kukaan): the
   // pronoun its word is without the clitic ("ketä": ken); else empty.
   std::string plain_pronoun = {};

@@ -273,7 +273,9 @@ base::Status run(const Options& o) {
       verb_ids.clear();
       reading_bases(a, ids, {}, reading_ids, &verb_ids);
       if (reading_ids.empty()) out.push_back({a.base, a.word_class});
-      for (uint32_t id : reading_ids) out.push_back({lexicon->headwords[id].word, a.word_class});
+      for (uint32_t id : reading_ids) {
+        out.push_back({lexicon->headwords[id].word, a.word_class, false, a.possessive});
+      }
       for (uint32_t id : verb_ids) out.push_back({lexicon->headwords[id].word, "teonsana", true});
     }
     return out;
@@ -366,8 +368,7 @@ base::Status run(const Options& o) {
   }
   lemma_weights.finish();
   // A "form of" line names the likeliest base first, as a form's bases are.
-  // A headword's own reading is weighed at its fullest: an uninflected word
-  // ("kuin") has no forms of its own to hold its share of the weight.
+  // A headword that does not inflect ("kuin") is weighed at its fullest.
   const FormLineStats form_lines = add_form_lines(
       lexicon->headwords,
       [&](std::string_view word) {
@@ -536,6 +537,7 @@ base::Status run(const Options& o) {
   count("ORDER_BY_CASE", by_case);
   count("ORDER_BY_PARTICIPLE", by_participle);
   v["CLEARLY"] = std::to_string(int(kClearly));
+  v["NAME_FACTOR"] = std::to_string(int(kNameFactor));
   count("FORM_LINES_OWN_POS", form_lines.own_pos);
   count("FORM_LINES_OTHER_FIRST", form_lines.other_first);
   count("FORM_LINES_OTHER_AFTER", form_lines.other_after);

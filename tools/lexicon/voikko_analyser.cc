@@ -27,9 +27,10 @@ std::string value(voikko_mor_analysis* a, const char* key) {
 // ("aikaan=saada") keeps its own; the compound parts before it in STRUCTURE
 // ("=pppp=ppppppp" of "läsnäolevan") are taken from the word as written.
 // Where the stem the participle carries is followed by its own infinitive
-// ending ("[Xp]evätä[X]epäil[Xj]lä[X]" of "epäilty"), the root code names
-// another verb: the verb is that stem and ending ("epäillä"), when
-// `is_verb` confirms it.
+// ending, the root names the verb that one is derived from
+// ("[Xp]muodostaa[X]muodost[Xj]ua[X]" of "muodostunut",
+// "[Xp]evätä[X]epäil[Xj]lä[X]" of "epäilty"): the verb is that stem and
+// ending ("muodostua", "epäillä"), when `is_verb` confirms it.
 std::string participle_verb(const std::string& word, std::string_view fst,
                             std::string_view structure,
                             const std::function<bool(const std::string&)>& is_verb,
@@ -137,6 +138,7 @@ class VoikkoAnalyser final : public Analyser {
       r.word_class = std::move(word_class);
       r.plural = value(a, "NUMBER") == "plural";
       r.nominative = value(a, "SIJAMUOTO") == "nimento";
+      r.possessive = !value(a, "POSSESSIVE").empty();
       out.push_back(std::move(r));
     }
     if (analyses) voikko_free_mor_analysis(analyses);
