@@ -46,12 +46,17 @@ BaseCheck check_bases(const std::vector<FrequencyList>& lists, size_t top,
       }
       if (meant.empty()) {
         const bool capital = starts_capital(word);
-        double best = -1;
-        for (const std::string& b : read.plain.empty() ? read.verbs : read.plain) {
+        auto weighed = [&](const std::string& b) {
           double w = in.weight(b);
-          if (starts_capital(b) != capital) w /= kNameFactor;
-          if (w > best) best = w, meant = b;
+          return starts_capital(b) != capital ? w / kNameFactor : w;
+        };
+        const std::vector<std::string>& candidates = read.plain.empty() ? read.verbs : read.plain;
+        double best = -1;
+        for (const std::string& b : candidates) {
+          if (weighed(b) > best) best = weighed(b), meant = b;
         }
+        // A base as heavy as the heaviest is as likely.
+        if (contains(candidates, leads) && weighed(leads) == best) meant = leads;
       }
       if (leads == meant) continue;
       std::string why;
