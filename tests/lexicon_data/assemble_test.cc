@@ -162,7 +162,7 @@ TEST(AssembleLexicon, DropsAnExplanationThatThousandsOfEntriesRepeat) {
 std::vector<WordReading> read_stub(const std::string& word) {
   static const std::map<std::string, std::vector<WordReading>> kReadings{
       {"aika", {{"aika", "nimisana"}}},
-      {"ajaminen", {{"ajaa", "teonsana"}}},
+      {"ajaminen", {{"ajaa", "nimisana"}}},  // a verbal noun: the analyser reads it as a noun
       {"tiedän", {{"tietää", "teonsana"}}},
       {"muu", {{"muu", "asemosana"}}},
       {"ja", {{"ja", "sidesana"}}},
@@ -224,7 +224,7 @@ TEST(OrderEntries, PutsTheMainSenseFirstAndNamesTheBaseOfAForm) {
   // no reading at all is Voikko's.
   expect_senses(find("en"), {{"verb", {"form of ei", "no"}}});
   expect_senses(find("jotka"), {{"pron", {"form of joka", "whom"}}});
-  expect_senses(find("siitä"), {{"adv", {"form of se, siittää", "thence"}}});
+  expect_senses(find("siitä"), {{"pron", {"form of se, siittää"}}, {"adv", {"thence"}}});
   expect_senses(find("vuotta"), {{"noun", {"form of vuosi, vuo", "years"}}});
   expect_senses(find("tiedän"), {{"verb", {"form of tietää", "I know", "know"}}});
   // A derived noun is a noun, whatever its base.
@@ -232,6 +232,81 @@ TEST(OrderEntries, PutsTheMainSenseFirstAndNamesTheBaseOfAForm) {
   EXPECT_EQ(st.reordered, 3u);
   EXPECT_EQ(st.form_lines, 6u);
   EXPECT_EQ(st.pos_corrected, 2u);
+}
+
+// A "form of" line stands in a sense of its reading's part of speech; a
+// headword with a sense of its own gets the line of a likelier reading,
+// first where that reading weighs kClearly times the headword.
+TEST(FormLines, TakeTheirReadingsPartOfSpeechAndFollowTheWeights) {
+  const std::map<std::string, std::vector<WordReading>> readings{
+      {"eikä", {{"ei", "kieltosana"}}},
+      {"uskoo", {{"uskoa", "teonsana"}}},
+      {"jolla", {{"joka", "asemosana"}, {"jolla", "nimisana"}}},
+      {"lasta", {{"lapsi", "nimisana"}, {"lasta", "nimisana"}}},
+      {"häntä", {{"häntä", "nimisana"}, {"hän", "asemosana"}}},
+      {"kuusi", {{"kuu", "nimisana", false, true}, {"kuusi", "lukusana"}}},  // "your moon"
+      {"kuin", {{"kuin", "sidesana"}, {"kuu", "nimisana"}}},
+      {"jokin", {{"jokin", "asemosana"}, {"jo", "seikkasana"}}},
+      {"tehtävä", {{"tehtävä", "nimisana"}, {"tehdä", "teonsana", true}}},
+      {"maata", {{"Maa", "nimi"}, {"maa", "nimisana"}, {"maata", "teonsana"}}},
+  };
+  const std::map<std::string, double, std::less<>> weights{
+      {"ei", 9},    {"uskoa", 1}, {"joka", 9},    {"jolla", 1}, {"lapsi", 8}, {"lasta", 1},
+      {"hän", 2},   {"häntä", 1}, {"kuu", 3},     {"kuusi", 2}, {"kuin", 1},  {"jo", 9},
+      {"jokin", 1}, {"tehdä", 9}, {"tehtävä", 1}, {"Maa", 9},   {"maa", 9},   {"maata", 1}};
+  std::vector<Headword> headwords;
+  for (const auto& [word, pos_names] :
+       std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"ei", {"verb"}},    {"eikä", {"adv", "noun"}}, {"hän", {"pron"}},
+           {"häntä", {"noun"}}, {"jo", {"adv"}},           {"joka", {"pron"}},
+           {"jokin", {"pron"}}, {"jolla", {"noun"}},       {"kuu", {"noun"}},
+           {"kuin", {"conj"}},  {"kuusi", {"num"}},        {"lapsi", {"noun"}},
+           {"lasta", {"noun"}}, {"tehdä", {"verb"}},       {"tehtävä", {"noun"}},
+           {"uskoa", {"verb"}}, {"uskoo", {"proverb"}},    {"Maa", {"name"}},
+           {"maa", {"noun"}},   {"maata", {"verb"}}}) {
+    Headword h{word, {}};
+    for (const std::string& p : pos_names) h.senses.push_back({pos(p), {p + " sense"}});
+    headwords.push_back(std::move(h));
+  }
+  order_entries(headwords, [&](const std::string& word) {
+    auto it = readings.find(word);
+    return it == readings.end() ? std::vector<WordReading>{} : it->second;
+  });
+  auto weight = [&](std::string_view word) {
+    auto it = weights.find(word);
+    return it == weights.end() ? 0.0 : it->second;
+  };
+  // Credited in full, "kuin" weighs what its one form weighs.
+  FormLineStats st = add_form_lines(headwords, weight, [&](std::string_view word) {
+    return word == "kuin" ? 5.0 : weight(word);
+  });
+  auto find = [&](const std::string& word) -> const Headword& {
+    for (const Headword& h : headwords) {
+      if (h.word == word) return h;
+    }
+    ADD_FAILURE() << "no " << word;
+    return headwords.front();
+  };
+  const std::vector<std::pair<std::string, std::vector<ExpectedSense>>> cases{
+      {"eikä", {{"verb", {"form of ei"}}, {"adv", {"adv sense"}}, {"noun", {"noun sense"}}}},
+      {"uskoo", {{"verb", {"form of uskoa"}}, {"proverb", {"proverb sense"}}}},
+      {"jolla", {{"pron", {"form of joka"}}, {"noun", {"noun sense"}}}},
+      {"lasta", {{"noun", {"form of lapsi", "noun sense"}}}},
+      {"häntä", {{"noun", {"noun sense"}}, {"pron", {"form of hän"}}}},  // not clearly likelier
+      {"kuusi", {{"num", {"num sense"}}}},      // a possessive suffix: no other reading
+      {"kuin", {{"conj", {"conj sense"}}}},     // a word that does not inflect, at its fullest
+      {"jokin", {{"pron", {"pron sense"}}}},    // "jo" with a clitic is no form of jo
+      {"tehtävä", {{"noun", {"noun sense"}}}},  // a participle's verb is no other reading
+      {"maata", {{"noun", {"form of maa"}}, {"verb", {"verb sense"}}}},  // a name: left out
+  };
+  for (const auto& [word, senses] : cases) {
+    SCOPED_TRACE(word);
+    expect_senses(find(word), senses);
+  }
+  EXPECT_EQ(st.lines, 6u);
+  EXPECT_EQ(st.own_pos, 2u);
+  EXPECT_EQ(st.other_first, 3u);
+  EXPECT_EQ(st.other_after, 1u);
 }
 
 TEST(AssembleLexicon, GroupsOnePartOfSpeechIntoOneSense) {

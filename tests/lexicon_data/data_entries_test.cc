@@ -68,6 +68,40 @@ TEST_F(DataEntries, HeadwordsThatAreFormsNameTheirBaseFirst) {
   EXPECT_TRUE(siita.front().meanings.front().starts_with("form of se")) << "siitä";
 }
 
+// "form of" lines: in a sense of the part of speech of the reading that
+// names the base, and on a headword with a sense of its own where the other
+// reading is the commoner word.
+TEST_F(DataEntries, FormOfLinesFollowTheirReading) {
+  // The part of speech of the sense that holds the line; none without one.
+  auto sense_of = [&](const std::string& word, const std::string& line) {
+    std::optional<std::string> pos;
+    for (const format::Sense& s : entry(word)) {
+      for (const std::string& m : s.meanings) {
+        if (!pos && (m == line || m.starts_with(line + ","))) pos = s.pos;
+      }
+    }
+    return pos;
+  };
+  const std::pair<const char*, const char*> verbs[] = {
+      {"eikä", "form of ei"}, {"sai", "form of saada"}, {"uskoo", "form of uskoa"}};
+  for (auto [word, line] : verbs) {
+    EXPECT_EQ(sense_of(word, line), "verb") << word;
+  }
+  const std::pair<const char*, const char*> homographs[] = {{"jolla", "form of joka"},
+                                                            {"häntä", "form of hän"},
+                                                            {"noita", "form of nuo"},
+                                                            {"lasta", "form of lapsi"},
+                                                            {"tee", "form of tehdä"}};
+  for (auto [word, line] : homographs) {
+    EXPECT_TRUE(sense_of(word, line).has_value()) << word;
+  }
+  for (const char* word : {"jolla", "häntä"}) {
+    format::Entry e = entry(word);
+    ASSERT_FALSE(e.empty());
+    EXPECT_TRUE(e.front().meanings.front().starts_with("form of ")) << word;
+  }
+}
+
 TEST_F(DataEntries, AffixesCarryTheirHyphen) {
   for (const char* word : {"ja", "kin", "oli", "s", "in", "t", "is", "ni", "appaja"}) {
     std::optional<format::Entry> e = glosses_get(glosses_, word);

@@ -60,6 +60,54 @@ TEST_F(DataForms, CommonFormsLeadToTheirHeadword) {
   }
 }
 
+// The first base of a form, as the search lists it, is the one a learner
+// means: the common word before a name or an abbreviation, the headword a
+// form is with a clitic, a plain reading before a participle's verb, and the
+// pronoun a clitic makes.
+TEST_F(DataForms, FirstBaseIsTheOneMeant) {
+  struct Case {
+    const char* form;
+    const char* base;
+  };
+  for (const Case& c : {
+           Case{"maassa", "maa"},
+           Case{"maiden", "maa"},
+           Case{"virtaa", "virta"},
+           Case{"tarjoillaan", "tarjoilla"},
+           Case{"minäkin", "minä"},
+           Case{"silloinkin", "silloin"},
+           Case{"elämää", "elämä"},
+           Case{"tehtäviä", "tehtävä"},
+           Case{"voimaa", "voima"},
+           Case{"kuolemaa", "kuolema"},
+           Case{"merkitystä", "merkitys"},
+           Case{"missään", "mikään"},
+           Case{"mistään", "mikään"},
+           Case{"mitkään", "mikään"},
+           Case{"kenenkään", "kukaan"},
+           Case{"kenellekään", "kukaan"},
+       }) {
+    std::vector<std::string> b = bases(c.form);
+    ASSERT_FALSE(b.empty()) << c.form;
+    EXPECT_EQ(b.front(), c.base) << c.form;
+  }
+  // A form in lower case lists the common word before the abbreviation.
+  for (auto [word, abbreviation] : {std::pair{"ja", "JA"}, std::pair{"tai", "TAI"}}) {
+    std::vector<std::string> b = bases(word);
+    auto common = std::find(b.begin(), b.end(), word);
+    auto name = std::find(b.begin(), b.end(), abbreviation);
+    if (name != b.end()) {
+      EXPECT_LT(common, name) << word;
+    }
+  }
+  // The verb a participle carries, not the one Voikko's root code names.
+  for (const char* form : {"epäillyt", "epäilty", "epäiltyjen"}) {
+    EXPECT_TRUE(has(bases(form), "epäillä")) << form;
+    EXPECT_FALSE(has(bases(form), "evätä")) << form;
+  }
+  EXPECT_FALSE(has(bases("kenenkään"), "ken"));
+}
+
 TEST_F(DataForms, NounsHaveNoComparatives) {
   for (const char* form : {"ilmakäytävimpänämme", "empaateimmallani", "kotitehtävämpinämme",
                            "uusnorjimpiansako", "kotitehtävämpi", "ilmakäytävämpi"}) {

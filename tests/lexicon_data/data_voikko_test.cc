@@ -29,6 +29,49 @@ namespace {
 
 constexpr uint64_t kSample = 400;
 
+// What the analyser makes of Voikko's readings: a participle's verb from
+// the stem it carries where the root code names another verb, and a
+// pronoun's clitic where the case ending holds it unnamed, and the plain
+// pronoun a clitic pronoun's word is without its clitic.
+TEST(VoikkoAnalyser, NamesTheVerbAndTheCliticAWordCarries) {
+  auto analyser = tools::lexicon_build::voikko_analysers()();
+  if (!analyser.ok()) GTEST_SKIP() << analyser.error().message();
+  struct Case {
+    const char* form;
+    const char* base;
+    const char* verb;
+    const char* clitic;
+  };
+  for (const Case& c : {
+           Case{"epäillyt", "epäilty", "epäillä", ""},  // the root code says evätä
+           Case{"epäilevä", "epäilevä", "epäillä", ""},
+           Case{"evätty", "evätty", "evätä", ""},
+           Case{"muodostuneet", "muodostunut", "muodostua", ""},  // not muodostaa
+           Case{"tehtäviä", "tehtävä", "tehdä", ""},
+           Case{"mistään", "mikä", "", "kaan"},
+           Case{"missään", "mikä", "", "kaan"},
+           Case{"mitkään", "mikä", "", "kaan"},
+           Case{"kenellekään", "ken", "", "kaan"},
+           Case{"mitään", "mikään", "", ""},  // the pronoun of its own
+           Case{"missä", "mikä", "", ""},
+       }) {
+    bool found = false;
+    for (const tools::lexicon_build::Analysis& a : (*analyser)->analyse(c.form)) {
+      found |= a.base == c.base && a.verb == c.verb && a.clitic == c.clitic;
+    }
+    EXPECT_TRUE(found) << c.form;
+  }
+  // A pronoun of its own with a clitic: the plain pronoun its word is without it.
+  for (auto [form, plain] :
+       {std::pair{"ketään", "ken"}, std::pair{"ketkään", "ken"}, std::pair{"minkään", "mikä"}}) {
+    bool found = false;
+    for (const tools::lexicon_build::Analysis& a : (*analyser)->analyse(form)) {
+      found |= a.plain_pronoun == plain;
+    }
+    EXPECT_TRUE(found) << form;
+  }
+}
+
 TEST(DataAgainstVoikko, SampledFormsAreAnalysedWithTheirBaseWords) {
   auto fst = read_data("glosses.fst"), bin = read_data("glosses.bin");
   auto forms = read_data("inflections.fst"), multi = read_data("inflections-multi.bin");

@@ -79,12 +79,17 @@ TEST(Encode, StoresTheLikeliestBaseFirst) {
       {"voi", {voi, voida}}, {"voisi", {voi, voida}},  {"voivat", {voida}}, {"vuonna", {vuosi}},
       {"vuoden", {vuosi}},   {"vuotta", {vuo, vuosi}}, {"muuta", {muu}}};
   for (const auto& [form, ids] : forms) weights.add(form, ids);
+  weights.finish();
+  // A listed word's weight is shared among its bases, by what each weighs
+  // in full (voi 2.0, voida 2.2), not given to each.
+  EXPECT_DOUBLE_EQ(weights.of(voi) + weights.of(voida), 1.5 + 0.5 + 0.2);
+  EXPECT_NEAR(weights.of(voi), 1.5 * 2.0 / 4.2 + 0.5 * 2.0 / 4.2, 1e-12);
 
   const std::vector<std::pair<std::vector<uint32_t>, std::vector<uint32_t>>> cases{
       {{voi, voida}, {voida, voi}},
       {{vuo, vuosi}, {vuosi, vuo}},
-      {{vuosi, voida, voi}, {voida, voi, vuosi}},
-      {{muu, vuo}, {vuo, muu}},  // neither weighs anything: byte order
+      {{vuosi, voida, voi}, {vuosi, voida, voi}},  // vuosi 1.55: its forms are its own
+      {{muu, vuo}, {vuo, muu}},                    // neither weighs anything: byte order
       {{vuo, muu}, {vuo, muu}},
   };
   for (const auto& [ids, expected] : cases) {
@@ -109,6 +114,71 @@ TEST(Encode, StoresTheLikeliestBaseFirst) {
   ASSERT_TRUE(morphology.ok());
   EXPECT_EQ(vlm::lexicon::lookup_form(*morphology, "voisi"),
             (std::vector<std::string_view>{"voida", "voi"}));
+}
+
+// Beyond the weights: the headword a form is (or is with a clitic) first, a name
+// only where the form is capitalised or the name weighs kClearly times the
+// common word, and a participle's verb after the plain readings' bases.
+TEST(Encode, OrdersBasesByTheFormsOwnSpelling) {
+  const std::vector<std::string_view> headwords{"JA",    "Maa",   "Turku", "elää", "elämä",
+                                                "ja",    "maa",   "minä",  "mikä", "silloin",
+                                                "silta", "turku", "jo",    "jokin"};
+  enum : uint32_t {
+    JA,
+    Maa,
+    Turku,
+    elaa,
+    elama,
+    ja,
+    maa,
+    mina,
+    mika,
+    silloin,
+    silta,
+    turku,
+    jo,
+    jokin
+  };
+  const WordWeights words{{"maa", 1.0},  {"ja", 2.0},    {"turun", 1.0},   {"turkuun", 4.0},
+                          {"minä", 0.5}, {"mikä", 5.0},  {"silloin", 1.0}, {"sillan", 0.5},
+                          {"elää", 3.0}, {"elämä", 1.0}, {"jo", 5.0},      {"jokin", 1.0}};
+  LemmaWeights weights(words, headwords.size());
+  const std::pair<std::string, std::vector<uint32_t>> listed[] = {{"maa", {Maa, maa}},
+                                                                  {"ja", {JA, ja}},
+                                                                  {"turun", {Turku, turku}},
+                                                                  {"turkuun", {Turku}},
+                                                                  {"minä", {mina}},
+                                                                  {"mikä", {mika}},
+                                                                  {"silloin", {silloin, silta}},
+                                                                  {"sillan", {silta}},
+                                                                  {"elää", {elaa}},
+                                                                  {"elämä", {elama}},
+                                                                  {"jo", {jo}},
+                                                                  {"jokin", {jokin}}};
+  for (const auto& [form, ids] : listed) weights.add(form, ids);
+  weights.finish();
+  struct Case {
+    std::string form;
+    std::vector<uint32_t> ids, late, expected;
+    unsigned changed;
+  };
+  const std::vector<Case> cases{
+      {"maassa", {Maa, maa}, {}, {maa, Maa}, kByCase},  // a tie: the spelling of the form
+      {"Maassa", {Maa, maa}, {}, {Maa, maa}, 0},
+      {"ja", {JA, ja}, {}, {ja, JA}, kByClitic | kByCase},
+      {"turun", {Turku, turku}, {}, {Turku, turku}, 0},  // the name has forms of its own
+      {"minäkin", {mika, mina}, {}, {mina, mika}, kByClitic},
+      {"silloinkin", {silloin, silta}, {}, {silloin, silta}, kByClitic},
+      {"jokin", {jo, jokin}, {}, {jokin, jo}, kByClitic},  // itself, then "jo" + "kin"
+      {"jonkin", {jo, jokin}, {}, {jo, jokin}, 0},
+      {"elämää", {elaa, elama}, {elaa}, {elama, elaa}, kByParticiple},
+      {"elävä", {elaa, elama}, {}, {elaa, elama}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> ordered = c.ids;
+    EXPECT_EQ(order_bases(ordered, weights, {c.form, &headwords, c.late}), c.changed) << c.form;
+    EXPECT_EQ(ordered, c.expected) << c.form;
+  }
 }
 
 TEST(Encode, ListsTheHeadwordsWithTheirPartsOfSpeech) {

@@ -16,6 +16,8 @@ namespace vlm::tools::lexicon_build {
 void PrintTo(const FormBases& f, std::ostream* os) {
   *os << f.form << " ->";
   for (uint32_t id : f.ids) *os << ' ' << id;
+  if (!f.late.empty()) *os << " late";
+  for (uint32_t id : f.late) *os << ' ' << id;
 }
 
 namespace {
@@ -54,6 +56,9 @@ AnalyserFactory stubs() {
 
 const BaseIds kIds{{"koira", 0}, {"kuu", 1}, {"kuusi", 2}, {"olla", 3}};
 
+std::vector<FormBases> merged(const std::vector<FormBases>& listed,
+                              const std::vector<FormPair>& extra, MergeStats* stats = nullptr);
+
 TEST(ReadWordList, SortsAndDropsDuplicatesAndCaseFoldedEntries) {
   EXPECT_EQ(read_word_list(testing::fixture_text("words.txt")),
             (std::vector<std::string>{"Kuusen", "koira", "koirille", "kuusen", "kuusi", "olen",
@@ -81,6 +86,91 @@ TEST(AnalyseForms, KeepsWordsWithHeadwordBasesWhateverTheThreads) {
   EXPECT_EQ(*one, *eight);
 }
 
+// A verb that only a participle reading names goes after the bases of the
+// plain readings, unless a plain reading or another source names it too.
+TEST(AnalyseForms, MarksBasesOnlyAParticipleLeadsTo) {
+  class Participles final : public Analyser {
+   public:
+    std::vector<Analysis> analyse(const std::string& form) override {
+      auto reading = [](std::string base, std::string verb = "") {
+        return Analysis{std::move(base), std::move(verb), "", false, false};
+      };
+      if (form == "elämää") return {reading("elämä", "elää"), reading("elämä")};
+      if (form == "eläen") return {reading("elää")};
+      if (form == "elävän")
+        return {reading("elävä", "elää"), reading("elää")};       // named plainly too
+      if (form == "eläneen") return {reading("elänyt", "elää")};  // the participle: no headword
+      return {};
+    }
+  };
+  const BaseIds ids{{"elämä", 0}, {"elävä", 1}, {"elää", 2}};
+  AnalyserFactory make = []() -> base::Result<std::unique_ptr<Analyser>> {
+    return std::unique_ptr<Analyser>(new Participles);
+  };
+  auto forms = analyse_forms({"eläen", "elämää", "eläneen", "elävän"}, ids, {}, make, 2, nullptr);
+  ASSERT_TRUE(forms.ok());
+  const std::vector<FormBases> expected{
+      {"eläen", {2}}, {"elämää", {0, 2}, {2}}, {"eläneen", {2}, {2}}, {"elävän", {1, 2}}};
+  EXPECT_EQ(*forms, expected);
+
+  std::vector<FormPair> extra;
+  FormSourceStats stats;
+  ASSERT_TRUE(read_form_source("elämää\telää\n", ids, extra, stats).ok());
+  EXPECT_EQ(merged(*forms, extra),
+            (std::vector<FormBases>{
+                {"eläen", {2}}, {"elämää", {0, 2}}, {"eläneen", {2}, {2}}, {"elävän", {1, 2}}}));
+}
+
+// "ketään" is kukaan and, without its clitic, ken: so ken with -kaan makes
+// kukaan, in the listed words and in the pairs of a form source.
+TEST(AnalyseForms, LearnsThePronounACliticMakes) {
+  class Pronouns final : public Analyser {
+   public:
+    std::vector<Analysis> analyse(const std::string& form) override {
+      auto reading = [](std::string base, std::string clitic = "", std::string plain = "") {
+        Analysis a{std::move(base), "", std::move(clitic), false, false};
+        a.plain_pronoun = std::move(plain);
+        return a;
+      };
+      if (form == "ketään") return {reading("kukaan", "", "ken")};
+      if (form == "kenenkään") return {reading("ken", "kaan")};
+      if (form == "kenenkin") return {reading("ken", "kin")};  // nothing teaches ken with -kin
+      if (form == "kenen") return {reading("ken")};
+      if (form == "mihinkään") return {reading("mikä", "kaan")};  // by the spelling: mikään
+      return {};
+    }
+  };
+  const BaseIds ids{{"ken", 0}, {"kukaan", 1}, {"mikä", 2}, {"mikään", 3}};
+  AnalyserFactory make = []() -> base::Result<std::unique_ptr<Analyser>> {
+    return std::unique_ptr<Analyser>(new Pronouns);
+  };
+  CliticPronouns learned;
+  RuleCounts rules;
+  auto forms = analyse_forms({"kenen", "kenenkin", "kenenkään", "ketään", "mihinkään"}, ids, {},
+                             make, 2, nullptr, &rules, &learned);
+  ASSERT_TRUE(forms.ok());
+  EXPECT_EQ(*forms, (std::vector<FormBases>{{"kenen", {0}},
+                                            {"kenenkin", {0}},
+                                            {"kenenkään", {1}},
+                                            {"ketään", {1}},
+                                            {"mihinkään", {3}}}));
+  EXPECT_EQ(learned, (CliticPronouns{{{0, "kaan"}, 1}, {{2, "kaan"}, 3}}));
+  EXPECT_EQ(rules.learned_pronouns, 1u);
+
+  std::vector<FormPair> extra;
+  FormSourceStats stats;
+  ASSERT_TRUE(read_form_source("kenelle\tken\nkenellekään\tken\nkenellekään\tkukaan\n"
+                               "kenellekin\tken\nmissä\tmikä\nmissään\tmikä\n",
+                               ids, extra, stats)
+                  .ok());
+  EXPECT_EQ(remap_clitic_pronouns(extra, learned), 2u);  // kenellekään, missään
+  EXPECT_EQ(merged({}, extra), (std::vector<FormBases>{{"kenelle", {0}},
+                                                       {"kenellekin", {0}},
+                                                       {"kenellekään", {1}},
+                                                       {"missä", {2}},
+                                                       {"missään", {3}}}));
+}
+
 TEST(AnalyseForms, ReportsAnAnalyserThatDoesNotStart) {
   AnalyserFactory broken = []() -> base::Result<std::unique_ptr<Analyser>> {
     return base::Error::msg("no dictionary");
@@ -89,9 +179,6 @@ TEST(AnalyseForms, ReportsAnAnalyserThatDoesNotStart) {
   ASSERT_FALSE(forms.ok());
   EXPECT_EQ(forms.error().message(), "starting the analyser");
 }
-
-std::vector<FormBases> merged(const std::vector<FormBases>& listed,
-                              const std::vector<FormPair>& extra, MergeStats* stats = nullptr);
 
 // Which headwords one reading leads to, by the rules of reading_bases.
 TEST(ReadingBases, ParticiplesPluralOnlyWordsAndPronounsWithClitics) {
@@ -228,10 +315,13 @@ TEST(AddedSpellings, NoEnglishWordAndNoOtherWordsForm) {
 std::vector<FormBases> merged(const std::vector<FormBases>& listed,
                               const std::vector<FormPair>& extra, MergeStats* stats) {
   std::vector<FormBases> out;
-  auto got = merge_forms(listed, extra, [&](std::string_view form, std::span<const uint32_t> ids) {
-    out.push_back(FormBases{std::string(form), {ids.begin(), ids.end()}});
-    return base::Status{};
-  });
+  auto got = merge_forms(
+      listed, extra,
+      [&](std::string_view form, std::span<const uint32_t> ids, std::span<const uint32_t> late) {
+        out.push_back(
+            FormBases{std::string(form), {ids.begin(), ids.end()}, {late.begin(), late.end()}});
+        return base::Status{};
+      });
   EXPECT_TRUE(got.ok());
   if (stats && got.ok()) *stats = *got;
   return out;
@@ -284,11 +374,12 @@ TEST(FormSources, SeveralSourcesInAnyOrderGiveTheSameForms) {
 
 TEST(FormSources, ASinkErrorStopsTheMerge) {
   size_t calls = 0;
-  auto got = merge_forms({{"koira", {0}}, {"kuusi", {2}}}, {},
-                         [&](std::string_view, std::span<const uint32_t>) -> base::Status {
-                           ++calls;
-                           return base::Error::msg("full");
-                         });
+  auto got = merge_forms(
+      {{"koira", {0}}, {"kuusi", {2}}}, {},
+      [&](std::string_view, std::span<const uint32_t>, std::span<const uint32_t>) -> base::Status {
+        ++calls;
+        return base::Error::msg("full");
+      });
   ASSERT_FALSE(got.ok());
   EXPECT_EQ(got.error().message(), "full");
   EXPECT_EQ(calls, 1u);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
+#include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -78,7 +81,7 @@ PluralOnly plural_only_headwords(const std::vector<std::string_view>& headwords,
 }
 
 unsigned reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
-                       std::vector<uint32_t>& out) {
+                       std::vector<uint32_t>& out, std::vector<uint32_t>* verbs) {
   auto headword = [&](std::string_view word) -> const uint32_t* {
     auto it = ids.find(word);
     return it == ids.end() ? nullptr : &it->second;
@@ -101,7 +104,7 @@ unsigned reading_bases(const Analysis& reading, const BaseIds& ids, const Plural
   }
   if (!reading.verb.empty()) {
     if (const uint32_t* id = headword(reading.verb)) {
-      out.push_back(*id);
+      (verbs ? *verbs : out).push_back(*id);
       rules |= kParticipleVerb;
     }
   }
@@ -122,7 +125,8 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
                                                    const BaseIds& ids,
                                                    const PluralOnly& plural_only,
                                                    const AnalyserFactory& make, unsigned threads,
-                                                   const Progress& progress, RuleCounts* rules) {
+                                                   const Progress& progress, RuleCounts* rules,
+                                                   CliticPronouns* learned) {
   threads = std::max(1u, threads);
   std::vector<std::unique_ptr<Analyser>> analysers;
   for (unsigned t = 0; t < threads; ++t) {
@@ -136,6 +140,17 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
   size_t blocks = (words.size() + kBlock - 1) / kBlock;
   std::vector<std::vector<FormBases>> results(blocks);
   std::vector<RuleCounts> block_rules(blocks);
+  // Per block: the pronouns its words teach, by plain pronoun and clitic
+  // with how many words teach each; and the words that wait for them, by
+  // their place in the block's results, with their base id and clitic.
+  struct Waiting {
+    size_t at;
+    uint32_t id;
+    std::string clitic;
+  };
+  using Taught = std::map<std::pair<std::string, std::string>, std::map<uint32_t, size_t>>;
+  std::vector<Taught> taught(blocks);
+  std::vector<std::vector<Waiting>> waiting(blocks);
   std::atomic<size_t> next_block{0};
   std::atomic<size_t> done{0};
   std::mutex mutex;
@@ -146,17 +161,51 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
     for (size_t b; (b = next_block.fetch_add(1)) < blocks;) {
       size_t end = std::min(words.size(), (b + 1) * kBlock);
       for (size_t i = b * kBlock; i < end; ++i) {
-        std::vector<uint32_t> found;
+        std::vector<uint32_t> found, verbs;
         unsigned used = 0;
+        bool stem_verb = false, clitic_in_ending = false;
+        std::vector<Waiting> waits;
         for (const Analysis& reading : analyser.analyse(words[i])) {
-          used |= reading_bases(reading, ids, plural_only, found);
+          const size_t before = found.size();
+          unsigned rules_used = reading_bases(reading, ids, plural_only, found, &verbs);
+          used |= rules_used;
+          // The pronoun the clitic rule made teaches it too, for the form
+          // sources' pairs of the plain pronoun.
+          if ((rules_used & kCliticPronoun) && found.size() > before) {
+            ++taught[b][{reading.base, reading.clitic}][found[before]];
+          }
+          if (!reading.plain_pronoun.empty()) {
+            if (auto it = ids.find(reading.base); it != ids.end()) {
+              std::string clitic(final_clitic(reading.base));
+              ++taught[b][{reading.plain_pronoun, clitic}][it->second];
+            }
+          }
+          if (!reading.clitic.empty() && !(rules_used & kCliticPronoun)) {
+            if (auto it = ids.find(reading.base); it != ids.end()) {
+              waits.push_back({0, it->second, reading.clitic});
+            }
+          }
+          stem_verb |= reading.verb_from_stem && (rules_used & kParticipleVerb);
+          clitic_in_ending |= reading.clitic_in_ending && (rules_used & kCliticPronoun);
         }
+        sort_unique(found);
+        sort_unique(verbs);
+        std::vector<uint32_t> late;
+        std::set_difference(verbs.begin(), verbs.end(), found.begin(), found.end(),
+                            std::back_inserter(late));
+        found.insert(found.end(), late.begin(), late.end());
         if (found.empty()) continue;
         block_rules[b].participle_verbs += (used & kParticipleVerb) != 0;
         block_rules[b].clitic_pronouns += (used & kCliticPronoun) != 0;
         block_rules[b].plural_only += (used & kPluralOnly) != 0;
+        block_rules[b].stem_verbs += stem_verb;
+        block_rules[b].clitics_in_ending += clitic_in_ending;
         sort_unique(found);
-        results[b].push_back(FormBases{words[i], std::move(found)});
+        results[b].push_back(FormBases{words[i], std::move(found), std::move(late)});
+        for (Waiting& w : waits) {
+          w.at = results[b].size() - 1;
+          waiting[b].push_back(std::move(w));
+        }
       }
       done.fetch_add(end - b * kBlock);
     }
@@ -174,11 +223,45 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
   for (std::thread& t : pool) t.join();
   if (progress) progress(words.size(), words.size());
 
+  // The pronoun most words teach, the first in byte order among equals.
+  std::map<std::pair<std::string, std::string>, std::map<uint32_t, size_t>> all_taught;
+  for (const Taught& t : taught) {
+    for (const auto& [key, counts] : t) {
+      for (const auto& [id, n] : counts) all_taught[key][id] += n;
+    }
+  }
+  CliticPronouns made;
+  for (const auto& [key, counts] : all_taught) {
+    auto it = ids.find(key.first);
+    if (it == ids.end()) continue;
+    auto best = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+      return a.second < b.second || (a.second == b.second && a.first > b.first);
+    });
+    made[{it->second, key.second}] = best->first;
+  }
+  size_t learned_words = 0;
+  for (size_t b = 0; b < blocks; ++b) {
+    size_t last = SIZE_MAX;
+    for (const Waiting& w : waiting[b]) {
+      auto it = made.find({w.id, w.clitic});
+      if (it == made.end()) continue;
+      std::vector<uint32_t>& found = results[b][w.at].ids;
+      std::replace(found.begin(), found.end(), w.id, it->second);
+      sort_unique(found);
+      learned_words += w.at != last;
+      last = w.at;
+    }
+  }
+  if (learned) *learned = std::move(made);
+
   if (rules) {
+    rules->learned_pronouns += learned_words;
     for (const RuleCounts& r : block_rules) {
       rules->participle_verbs += r.participle_verbs;
       rules->clitic_pronouns += r.clitic_pronouns;
       rules->plural_only += r.plural_only;
+      rules->stem_verbs += r.stem_verbs;
+      rules->clitics_in_ending += r.clitics_in_ending;
     }
   }
   std::vector<FormBases> forms;
@@ -315,6 +398,42 @@ OwnedForms bare_prefix_forms(const std::vector<std::string_view>& headwords, con
   return owned_forms(std::move(bare));
 }
 
+size_t remap_clitic_pronouns(std::vector<FormPair>& pairs, const CliticPronouns& made) {
+  if (made.empty()) return 0;
+  std::vector<bool> remapped_base;
+  for (const auto& [key, id] : made) {
+    if (key.first >= remapped_base.size()) remapped_base.resize(key.first + 1);
+    remapped_base[key.first] = true;
+  }
+  std::vector<size_t> changed;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    FormPair& p = pairs[i];
+    if (p.id >= remapped_base.size() || !remapped_base[p.id]) continue;
+    std::string_view clitic = final_clitic(p.form());
+    // "missään": the -an/-än of -kaan after a case ending's vowel.
+    if (clitic.empty() && (p.form().ends_with("aan") || p.form().ends_with("\u00e4\u00e4n"))) {
+      clitic = "kaan";
+    }
+    if (clitic.empty()) continue;
+    if (auto it = made.find({p.id, std::string(clitic)}); it != made.end()) {
+      p.id = it->second;
+      changed.push_back(i);
+    }
+  }
+  // Back into id order among the pairs of the same form.
+  size_t sorted_to = 0;
+  for (size_t i : changed) {
+    if (i < sorted_to) continue;
+    size_t begin = i, end = i + 1;
+    while (begin > 0 && pairs[begin - 1].form() == pairs[i].form()) --begin;
+    while (end < pairs.size() && pairs[end].form() == pairs[i].form()) ++end;
+    std::sort(pairs.begin() + std::ptrdiff_t(begin), pairs.begin() + std::ptrdiff_t(end),
+              pair_less);
+    sorted_to = end;
+  }
+  return changed.size();
+}
+
 void merge_pairs(std::vector<FormPair>& into, const std::vector<FormPair>& more) {
   const size_t before = into.size();
   into.insert(into.end(), more.begin(), more.end());
@@ -325,7 +444,7 @@ base::Result<MergeStats> merge_forms(const std::vector<FormBases>& listed,
                                      const std::vector<FormPair>& extra, const FormSink& sink) {
   MergeStats stats;
   std::vector<bool> reached;
-  std::vector<uint32_t> ids;
+  std::vector<uint32_t> ids, late, plain;
   size_t i = 0, j = 0;
   while (i < listed.size() || j < extra.size()) {
     std::string_view form;
@@ -335,16 +454,28 @@ base::Result<MergeStats> merge_forms(const std::vector<FormBases>& listed,
       form = extra[j].form();
     }
     ids.clear();
+    late.clear();
+    plain.clear();
     bool from_list = false, from_extra = false;
     for (; i < listed.size() && listed[i].form == form; ++i) {
       ids.insert(ids.end(), listed[i].ids.begin(), listed[i].ids.end());
+      late.insert(late.end(), listed[i].late.begin(), listed[i].late.end());
+      std::set_difference(listed[i].ids.begin(), listed[i].ids.end(), listed[i].late.begin(),
+                          listed[i].late.end(), std::back_inserter(plain));
       from_list = true;
     }
     for (; j < extra.size() && extra[j].form() == form; ++j) {
       ids.push_back(extra[j].id);
+      plain.push_back(extra[j].id);
       from_extra = true;
     }
     sort_unique(ids);
+    if (!late.empty()) {
+      sort_unique(late);
+      sort_unique(plain);
+      std::erase_if(
+          late, [&](uint32_t id) { return std::binary_search(plain.begin(), plain.end(), id); });
+    }
     for (uint32_t id : ids) {
       if (id >= reached.size()) reached.resize(id + 1);
       if (!reached[id]) {
@@ -356,7 +487,7 @@ base::Result<MergeStats> merge_forms(const std::vector<FormBases>& listed,
     stats.listed += from_list;
     stats.extra += from_extra;
     stats.both += from_list && from_extra;
-    if (auto sunk = sink(form, ids); !sunk) return std::move(sunk).error();
+    if (auto sunk = sink(form, ids, late); !sunk) return std::move(sunk).error();
   }
   return stats;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,7 +28,13 @@ struct Analysis {
   std::string clitic;   // of a pronoun read with a clitic: "kin" or "kaan"; else empty
   bool plural = false;  // with `nominative`, tells a plural-only headword ("molemmat")
   bool nominative = false;
-  std::string word_class = {};  // in the analyser's names ("nimisana", "teonsana", ...)
+  std::string word_class = {};    // in the analyser's names ("nimisana", "teonsana", ...)
+  bool verb_from_stem = false;    // `verb` is the stem the participle carries, not its root code
+  bool clitic_in_ending = false;  // `clitic` read off the word ("missään"), the analyser named none
+  bool possessive = false;        // with a possessive suffix
+  // Of a pronoun of its own that ends in a clitic ("ketään" of kukaan): the
+  // pronoun its word is without the clitic ("ketä": ken); else empty.
+  std::string plain_pronoun = {};
 };
 
 // A morphological analyser: every reading of one word form, in any order,
@@ -47,10 +54,13 @@ struct TextHash {
 };
 using BaseIds = std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>>;
 
-// One form with its base ids, ascending and distinct.
+// One form with its base ids, ascending and distinct; `late` holds those
+// of them that only the participle rule reached (ascending), which go after
+// the bases of the form's plain readings.
 struct FormBases {
   std::string form;
   std::vector<uint32_t> ids;
+  std::vector<uint32_t> late = {};
 
   friend bool operator==(const FormBases&, const FormBases&) = default;
 };
@@ -76,16 +86,28 @@ enum ReadingRule : unsigned {
 // (for a pronoun with a clitic, the first of its clitic_pronouns that is a
 // headword, such as "jokin" rather than "joka" of "jonnekin"); for a base
 // that is no headword, the plural-only headwords of that base; for a
-// participle, also its verb. Returns the ReadingRule bits that added an id.
+// participle, also its verb (into `verbs` when given, else into `out`).
+// Returns the ReadingRule bits that added an id.
 unsigned reading_bases(const Analysis& reading, const BaseIds& ids, const PluralOnly& plural_only,
-                       std::vector<uint32_t>& out);
+                       std::vector<uint32_t>& out, std::vector<uint32_t>* verbs = nullptr);
 
 // Words whose base words came, in part, from each ReadingRule.
 struct RuleCounts {
   size_t participle_verbs = 0;
   size_t clitic_pronouns = 0;
   size_t plural_only = 0;
+  size_t stem_verbs = 0;         // ... a participle's verb from the stem it carries
+  size_t clitics_in_ending = 0;  // ... a pronoun with a clitic inside its ending
+  size_t learned_pronouns = 0;   // ... the pronoun a clitic makes, as other words teach it
 };
+
+// The pronoun a clitic makes of a pronoun, as the word list teaches it:
+// where its spelling shows it (clitic_pronouns: mikä with -kaan makes
+// mikään), and where it does not ("kenenkään", ken with -kaan: kukaan), by
+// the words that the analyser reads as that pronoun ("ketään"), which are,
+// without the clitic, words of the plain one ("ketä": ken). Base id and
+// clitic ("kin" or "kaan") to the id of the pronoun made.
+using CliticPronouns = std::map<std::pair<uint32_t, std::string>, uint32_t>;
 
 // The words of a word list (one a line), sorted and distinct; empty lines
 // and the case-folded duplicates that begin with "~" are left out.
@@ -97,13 +119,13 @@ using Progress = std::function<void(size_t done, size_t total)>;
 // Analyses `words` over `threads` threads, each with its own analyser from
 // `make`; the result holds, in the order of `words`, every word whose
 // readings lead to at least one headword (see reading_bases). The result
-// does not depend on the number of threads.
-base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string>& words,
-                                                   const BaseIds& ids,
-                                                   const PluralOnly& plural_only,
-                                                   const AnalyserFactory& make, unsigned threads,
-                                                   const Progress& progress,
-                                                   RuleCounts* rules = nullptr);
+// does not depend on the number of threads. A reading of a pronoun with a
+// clitic that makes no pronoun by clitic_pronouns takes the pronoun the
+// word list teaches (see CliticPronouns; given back in `learned`).
+base::Result<std::vector<FormBases>> analyse_forms(
+    const std::vector<std::string>& words, const BaseIds& ids, const PluralOnly& plural_only,
+    const AnalyserFactory& make, unsigned threads, const Progress& progress,
+    RuleCounts* rules = nullptr, CliticPronouns* learned = nullptr);
 
 // One line of an extra form source. Sources give tens of millions of
 // lines, so a pair is 16 bytes and borrows its form from the source's text.
@@ -128,6 +150,12 @@ struct FormSourceStats {
 // without a tab, naming it, and leaves `out` as it was.
 base::Status read_form_source(std::string_view text, const BaseIds& ids, std::vector<FormPair>& out,
                               FormSourceStats& stats);
+
+// Gives the pairs whose form ends in the clitic of an entry of `made` (for
+// -kaan also its -an or -än after a vowel: "missään") that entry's pronoun
+// in place of its base, keeping the order of read_form_source. Returns how
+// many changed.
+size_t remap_clitic_pronouns(std::vector<FormPair>& pairs, const CliticPronouns& made);
 
 // Forms owned rather than borrowed from a source text: pairs that point into
 // `text`, whose buffer a move keeps where it is.
@@ -177,13 +205,16 @@ struct MergeStats {
   size_t with_forms = 0;  // headwords that some form leads to
 };
 
-// Receives each form once, in byte order, with its base ids.
-using FormSink = std::function<base::Status(std::string_view form, std::span<const uint32_t> ids)>;
+// Receives each form once, in byte order, with its base ids and those of
+// them that go last (see FormBases::late).
+using FormSink = std::function<base::Status(std::string_view form, std::span<const uint32_t> ids,
+                                            std::span<const uint32_t> late)>;
 
 // The forms of the word list (`listed`, sorted by form as analyse_forms
 // gives them) and of the extra sources (`extra`, as read_form_source leaves
-// it), each once with the union of its base ids, ascending and distinct.
-// Stops at the first error of `sink`.
+// it), each once with the union of its base ids, ascending and distinct. A
+// late id that another source gives as well is late no more. Stops at the
+// first error of `sink`.
 base::Result<MergeStats> merge_forms(const std::vector<FormBases>& listed,
                                      const std::vector<FormPair>& extra, const FormSink& sink);
 

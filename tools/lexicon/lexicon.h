@@ -50,8 +50,13 @@ struct Headword {
   std::vector<Sense> senses;  // one per part of speech, in source order (order_entries sorts)
   bool from_eng_fin = false;  // read backwards from the English-Finnish side
   // The base words a "form of" line will name, of a headword that is an
-  // inflected form (order_entries finds them, add_form_lines writes them).
+  // inflected form (order_entries finds them, add_form_lines writes them),
+  // with the part of speech of the reading that names each; of a headword
+  // with a sense of its own, `other_reading` (see order_entries).
   std::vector<std::string> form_of = {};
+  std::vector<uint8_t> form_pos = {};
+  bool other_reading = false;
+  bool own_uninflected = false;
 };
 
 // What was read, added and left out, for the provenance.

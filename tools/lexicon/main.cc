@@ -60,17 +60,22 @@ base::Status run(const Options& o) {
       " frequency lists");
   auto listed = analyse_word_list(o, *hw);
   if (!listed) return std::move(listed).error();
-  auto extra = read_extra_forms(o, hw->ids);
+  auto extra = read_extra_forms(o, hw->ids, listed->learned_pronouns);
   if (!extra) return std::move(extra).error();
   add_spellings(*hw, *listed, *extra);
   auto encoded = encode_lexicon(o, *hw, *frequency, *listed, *extra);
   if (!encoded) return std::move(encoded).error();
-  if (auto written = write_outputs(o, *encoded); !written) return std::move(written).error();
+  auto base_check = check_base_order(*hw, *listed, *frequency, *encoded);
+  if (!base_check) return std::move(base_check).error();
+  if (auto written = write_outputs(o, *encoded, *base_check); !written) {
+    return std::move(written).error();
+  }
 
   auto seconds = uint64_t(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
           .count());
-  std::map<std::string, std::string> values = provenance_values(o, *hw, *listed, *extra, *encoded);
+  std::map<std::string, std::string> values =
+      provenance_values(o, *hw, *listed, *extra, *encoded, *base_check);
   values["BUILDER_TIME"] = duration_text(seconds);
   if (auto written = write_provenance(o, values); !written) return std::move(written).error();
   say("done in " + duration_text(seconds) + ": " + with_commas(hw->lexicon.headwords.size()) +

@@ -4,16 +4,13 @@
 #include "voikko_analyser.h"
 
 namespace vlm::tools::lexicon_build {
-namespace {
 
-std::vector<std::string_view> words_by_id(const std::vector<Headword>& headwords) {
+std::vector<std::string_view> headword_views(const std::vector<Headword>& headwords) {
   std::vector<std::string_view> out;
   out.reserve(headwords.size());
   for (const Headword& h : headwords) out.push_back(h.word);
   return out;
 }
-
-}  // namespace
 
 base::Result<ListedForms> analyse_word_list(const Options& o, const HeadwordStage& hw) {
   ListedForms listed;
@@ -31,12 +28,12 @@ base::Result<ListedForms> analyse_word_list(const Options& o, const HeadwordStag
     auto analyser = voikko_analysers()();
     if (!analyser) return std::move(analyser).error().context("starting the analyser");
     listed.plural_only =
-        plural_only_headwords(words_by_id(hw.lexicon.headwords), hw.ids, **analyser);
+        plural_only_headwords(headword_views(hw.lexicon.headwords), hw.ids, **analyser);
   }
   auto analysed = analyse_forms(
       words, hw.ids, listed.plural_only, voikko_analysers(), o.jobs,
       [](size_t done, size_t total) { say("  " + with_commas(done) + " / " + with_commas(total)); },
-      &listed.rules);
+      &listed.rules, &listed.learned_pronouns);
   if (!analysed) return std::move(analysed).error();
   listed.forms = std::move(*analysed);
   listed.forms_found = listed.forms.size();
@@ -44,7 +41,8 @@ base::Result<ListedForms> analyse_word_list(const Options& o, const HeadwordStag
   return listed;
 }
 
-base::Result<ExtraForms> read_extra_forms(const Options& o, const BaseIds& ids) {
+base::Result<ExtraForms> read_extra_forms(const Options& o, const BaseIds& ids,
+                                          const CliticPronouns& learned_pronouns) {
   ExtraForms extra;
   extra.texts.reserve(o.forms.size());
   for (const std::string& path : o.forms) {
@@ -56,11 +54,12 @@ base::Result<ExtraForms> read_extra_forms(const Options& o, const BaseIds& ids) 
       return std::move(read).error().context("reading " + path);
     }
   }
+  extra.learned_pairs = remap_clitic_pronouns(extra.pairs, learned_pronouns);
   return extra;
 }
 
 void add_spellings(const HeadwordStage& hw, const ListedForms& listed, ExtraForms& extra) {
-  const std::vector<std::string_view> headwords = words_by_id(hw.lexicon.headwords);
+  const std::vector<std::string_view> headwords = headword_views(hw.lexicon.headwords);
   // Names are stored with a capital; a search typed in lower case finds the
   // second spelling of each of their forms.
   extra.lowered =

@@ -59,16 +59,18 @@ base::Result<HeadwordStage> build_headwords(const Options& o) {
   // of the word list, so that "form of" names the headword a search of that
   // form would find ("jotakin": jokin, not joka).
   hw.ids = base_ids(hw.lexicon.headwords);
-  std::vector<uint32_t> reading_ids;
+  std::vector<uint32_t> reading_ids, verb_ids;
   hw.entry_stats = order_entries(hw.lexicon.headwords, [&](const std::string& word) {
     std::vector<WordReading> out;
     for (const Analysis& a : (*word_analyser)->analyse(word)) {
       reading_ids.clear();
-      reading_bases(a, hw.ids, {}, reading_ids);
+      verb_ids.clear();
+      reading_bases(a, hw.ids, {}, reading_ids, &verb_ids);
       if (reading_ids.empty()) out.push_back({a.base, a.word_class});
       for (uint32_t id : reading_ids) {
-        out.push_back({hw.lexicon.headwords[id].word, a.word_class});
+        out.push_back({hw.lexicon.headwords[id].word, a.word_class, false, a.possessive});
       }
+      for (uint32_t id : verb_ids) out.push_back({hw.lexicon.headwords[id].word, "teonsana", true});
     }
     return out;
   });

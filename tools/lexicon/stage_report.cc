@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "base_order.h"
 #include "build_files.h"
 #include "build_stages.h"
 #include "provenance.h"
@@ -39,9 +40,13 @@ std::string missing_tsv(const std::vector<ListCoverage>& coverage) {
 
 }  // namespace
 
-base::Status write_outputs(const Options& o, const Encoded& encoded) {
+base::Status write_outputs(const Options& o, const Encoded& encoded, const BaseCheck& check) {
   if (auto written =
           write_file(fs::path(o.work) / "coverage-missing.tsv", missing_tsv(encoded.coverage));
+      !written) {
+    return std::move(written).error();
+  }
+  if (auto written = write_file(fs::path(o.work) / "base-check.tsv", base_check_tsv(check));
       !written) {
     return std::move(written).error();
   }
@@ -59,7 +64,8 @@ base::Status write_outputs(const Options& o, const Encoded& encoded) {
 std::map<std::string, std::string> provenance_values(const Options& o, const HeadwordStage& hw,
                                                      const ListedForms& listed,
                                                      const ExtraForms& extra,
-                                                     const Encoded& encoded) {
+                                                     const Encoded& encoded,
+                                                     const BaseCheck& check) {
   std::map<std::string, std::string> v = o.sets;
   auto count = [&](const char* name, size_t n) { v[name] = with_commas(n); };
   const AssemblyStats& st = hw.lexicon.stats;
@@ -115,6 +121,24 @@ std::map<std::string, std::string> provenance_values(const Options& o, const Hea
   count("PARTICIPLE_VERB_WORDS", listed.rules.participle_verbs);
   count("CLITIC_PRONOUN_WORDS", listed.rules.clitic_pronouns);
   count("PLURAL_ONLY_WORDS", listed.rules.plural_only);
+  count("STEM_VERB_WORDS", listed.rules.stem_verbs);
+  count("CLITIC_IN_ENDING_WORDS", listed.rules.clitics_in_ending);
+  count("LEARNED_PRONOUNS", listed.learned_pronouns.size());
+  count("LEARNED_PRONOUN_WORDS", listed.rules.learned_pronouns);
+  count("LEARNED_PRONOUN_PAIRS", extra.learned_pairs);
+  count("ORDER_BY_CLITIC", encoded.by_clitic);
+  count("ORDER_BY_CASE", encoded.by_case);
+  count("ORDER_BY_PARTICIPLE", encoded.by_participle);
+  v["CLEARLY"] = std::to_string(int(kClearly));
+  v["NAME_FACTOR"] = std::to_string(int(kNameFactor));
+  count("FORM_LINES_OWN_POS", encoded.form_lines.own_pos);
+  count("FORM_LINES_OTHER_FIRST", encoded.form_lines.other_first);
+  count("FORM_LINES_OTHER_AFTER", encoded.form_lines.other_after);
+  count("BASE_CHECK_TOP", kBaseCheckTop);
+  count("BASE_CHECK_WORDS", check.words);
+  count("BASE_CHECK_FOUND", check.found);
+  count("BASE_CHECK_UNCHECKED", check.unchecked);
+  count("BASE_CHECK_SUSPECTS", check.suspects.size());
   count("LOWER_CASE_PAIRS", extra.lowered_pairs);
   count("BARE_PREFIX_FORMS", extra.prefix_forms);
   count("BARE_PREFIX_ENGLISH", extra.english_prefixes);
