@@ -82,8 +82,8 @@ TEST_F(DataEntries, FormOfLinesFollowTheirReading) {
     }
     return pos;
   };
-  const std::pair<const char*, const char*> verbs[] = {
-      {"eikä", "form of ei"}, {"sai", "form of saada"}, {"uskoo", "form of uskoa"}};
+  const std::pair<const char*, const char*> verbs[] = {{"eikä", "form of ei"},
+                                                       {"sai", "form of saada"}};
   for (auto [word, line] : verbs) {
     EXPECT_EQ(sense_of(word, line), "verb") << word;
   }

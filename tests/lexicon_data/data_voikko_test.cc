@@ -48,6 +48,8 @@ TEST(VoikkoAnalyser, NamesTheVerbAndTheCliticAWordCarries) {
            Case{"evätty", "evätty", "evätä", ""},
            Case{"muodostuneet", "muodostunut", "muodostua", ""},  // not muodostaa
            Case{"tehtäviä", "tehtävä", "tehdä", ""},
+           Case{"tekemisissään", "tekeminen", "tehdä", ""},  // a verbal noun: the noun first
+           Case{"syrjäytymisen", "syrjäytyminen", "syrjäytyä", ""},
            Case{"mistään", "mikä", "", "kaan"},
            Case{"missään", "mikä", "", "kaan"},
            Case{"mitkään", "mikä", "", "kaan"},

@@ -163,7 +163,7 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
       for (size_t i = b * kBlock; i < end; ++i) {
         std::vector<uint32_t> found, verbs;
         unsigned used = 0;
-        bool stem_verb = false, clitic_in_ending = false;
+        bool stem_verb = false, clitic_in_ending = false, verbal_noun = false;
         std::vector<Waiting> waits;
         for (const Analysis& reading : analyser.analyse(words[i])) {
           const size_t before = found.size();
@@ -186,6 +186,7 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
             }
           }
           stem_verb |= reading.verb_from_stem && (rules_used & kParticipleVerb);
+          verbal_noun |= reading.verbal_noun && (rules_used & kParticipleVerb);
           clitic_in_ending |= reading.clitic_in_ending && (rules_used & kCliticPronoun);
         }
         sort_unique(found);
@@ -199,6 +200,7 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
         block_rules[b].clitic_pronouns += (used & kCliticPronoun) != 0;
         block_rules[b].plural_only += (used & kPluralOnly) != 0;
         block_rules[b].stem_verbs += stem_verb;
+        block_rules[b].verbal_noun_verbs += verbal_noun;
         block_rules[b].clitics_in_ending += clitic_in_ending;
         sort_unique(found);
         results[b].push_back(FormBases{words[i], std::move(found), std::move(late)});
@@ -261,6 +263,7 @@ base::Result<std::vector<FormBases>> analyse_forms(const std::vector<std::string
       rules->clitic_pronouns += r.clitic_pronouns;
       rules->plural_only += r.plural_only;
       rules->stem_verbs += r.stem_verbs;
+      rules->verbal_noun_verbs += r.verbal_noun_verbs;
       rules->clitics_in_ending += r.clitics_in_ending;
     }
   }

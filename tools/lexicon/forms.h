@@ -32,6 +32,9 @@ struct Analysis {
   bool verb_from_stem = false;    // `verb` is the stem the participle carries, not its root code
   bool clitic_in_ending = false;  // `clitic` read off the word ("missään"), the analyser named none
   bool possessive = false;        // with a possessive suffix
+  // Of a verbal noun in -minen: `base` is the noun the word is a form of
+  // ("tekeminen" of "tekemisen"), `verb` the verb the morphology names.
+  bool verbal_noun = false;
   // Of a pronoun of its own that ends in a clitic ("ketään" of kukaan): the
   // pronoun its word is without the clitic ("ketä": ken); else empty.
   std::string plain_pronoun = {};
@@ -99,6 +102,7 @@ struct RuleCounts {
   size_t stem_verbs = 0;         // ... a participle's verb from the stem it carries
   size_t clitics_in_ending = 0;  // ... a pronoun with a clitic inside its ending
   size_t learned_pronouns = 0;   // ... the pronoun a clitic makes, as other words teach it
+  size_t verbal_noun_verbs = 0;  // ... the verb of a verbal noun in -minen, after the noun
 };
 
 // The pronoun a clitic makes of a pronoun, as the word list teaches it:

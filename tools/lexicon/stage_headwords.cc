@@ -70,7 +70,10 @@ base::Result<HeadwordStage> build_headwords(const Options& o) {
       for (uint32_t id : reading_ids) {
         out.push_back({hw.lexicon.headwords[id].word, a.word_class, false, a.possessive});
       }
-      for (uint32_t id : verb_ids) out.push_back({hw.lexicon.headwords[id].word, "teonsana", true});
+      // A verbal noun is also its verb's infinitive, a participle no form of its verb.
+      for (uint32_t id : verb_ids) {
+        out.push_back({hw.lexicon.headwords[id].word, "teonsana", !a.verbal_noun});
+      }
     }
     return out;
   });

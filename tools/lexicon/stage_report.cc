@@ -122,6 +122,7 @@ std::map<std::string, std::string> provenance_values(const Options& o, const Hea
   count("CLITIC_PRONOUN_WORDS", listed.rules.clitic_pronouns);
   count("PLURAL_ONLY_WORDS", listed.rules.plural_only);
   count("STEM_VERB_WORDS", listed.rules.stem_verbs);
+  count("VERBAL_NOUN_VERB_WORDS", listed.rules.verbal_noun_verbs);
   count("CLITIC_IN_ENDING_WORDS", listed.rules.clitics_in_ending);
   count("LEARNED_PRONOUNS", listed.learned_pronouns.size());
   count("LEARNED_PRONOUN_WORDS", listed.rules.learned_pronouns);

@@ -86,6 +86,36 @@ std::string participle_verb(const std::string& word, std::string_view fst,
   return word.substr(0, bytes) + verb;
 }
 
+// The verbal noun in -minen that `word` is a form of, where the morphology
+// reads it as a verb's fourth infinitive: FSTOUTPUT marks where the noun's
+// ending begins ("[Lt][Xp]tehdä[X]teke[Tn4]mis[Sine]..." of
+// "tekemisissään": "teke" + "minen"). The letters before the mark are the
+// word's own, compound parts included; empty when there is no mark.
+std::string verbal_noun(const std::string& word, std::string_view fst) {
+  size_t letters = 0;
+  for (size_t i = 0; i < fst.size();) {
+    if (fst.substr(i).starts_with("[Tn4]")) {
+      size_t bytes = 0;
+      for (size_t n = 0; n < letters && bytes < word.size(); ++n) {
+        do ++bytes;
+        while (bytes < word.size() && (static_cast<unsigned char>(word[bytes]) & 0xC0) == 0x80);
+      }
+      return word.substr(0, bytes) + "minen";
+    }
+    if (fst[i] == '[') {
+      // "[Xp]base[X]" names a lexeme; its text is no part of the word.
+      bool lexeme = fst.substr(i).starts_with("[Xp]");
+      size_t close = fst.find(lexeme ? "[X]" : "]", i + 1);
+      if (close == std::string_view::npos) return {};
+      i = close + (lexeme ? 3 : 1);
+      continue;
+    }
+    if ((static_cast<unsigned char>(fst[i]) & 0xC0) != 0x80) ++letters;
+    ++i;
+  }
+  return {};
+}
+
 // Whether the last lexeme is a verb: an adjective made of one is a
 // participle, though Voikko names only some of them so ("voivan", "saavan"
 // come without PARTICIPLE).
@@ -131,9 +161,17 @@ class VoikkoAnalyser final : public Analyser {
         }
         if (!final_clitic(r.base).empty()) r.plain_pronoun = plain_pronoun(form, r.base);
       }
-      // A verbal noun in -minen declines as a noun, whatever verb it names.
+      // A verbal noun in -minen declines as a noun, whatever verb it names;
+      // a form of it is first a form of the noun, as a participle's of the
+      // participle ("tekemisen": tekeminen before tehdä).
       if (word_class == "teonsana" && fst.find("[Tn4]") != std::string::npos) {
         word_class = "nimisana";
+        std::string noun = verbal_noun(form, fst);
+        if (!noun.empty() && noun != r.base) {
+          r.verb = std::move(r.base);
+          r.base = std::move(noun);
+          r.verbal_noun = true;
+        }
       }
       r.word_class = std::move(word_class);
       r.plural = value(a, "NUMBER") == "plural";
