@@ -108,10 +108,12 @@ class Screen:
 class Pty:
     """One program on a pseudo-terminal of a given size."""
 
-    def __init__(self, argv, cols=80, rows=24, env=None, cwd=None):
+    def __init__(self, argv, cols=80, rows=24, env=None, cwd=None, before_exec=None, screen=None):
+        """`before_exec` runs in the child, after the change of folder;
+        `screen` is the model's size when it is not the terminal's."""
         full_env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color"}
         full_env.update(env or {})
-        self.screen = Screen(cols, rows)
+        self.screen = Screen(*(screen or (cols, rows)))
         self.output = bytearray()  # every byte the program wrote
         self.status = None  # the wait status once the program has ended
         pid, fd = pty.fork()
@@ -119,6 +121,8 @@ class Pty:
             try:
                 if cwd:
                     os.chdir(cwd)
+                if before_exec:
+                    before_exec()
                 os.execve(argv[0], argv, full_env)
             finally:
                 os._exit(127)

@@ -28,20 +28,9 @@ class SizedPty(pty_driver.Pty):
     in memory)."""
 
     def __init__(self, argv, cols, rows, env, cwd, screen):
-        self.screen = pty_driver.Screen(*screen)
-        self.output = bytearray()
-        self.status = None
-        pid, fd = pty.fork()
-        if pid == 0:
-            try:
-                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
-                os.chdir(cwd)
-                os.execve(argv[0], argv, {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-                                          "TERM": "xterm-256color", **env})
-            finally:
-                os._exit(127)
-        self.pid, self.fd = pid, fd
-        os.set_blocking(fd, False)
+        def sized():
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+        super().__init__(argv, cols, rows, env, cwd, before_exec=sized, screen=screen)
 
 
 def top_right_corner(p, width):

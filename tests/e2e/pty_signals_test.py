@@ -22,22 +22,8 @@ class SetUpPty(pty_driver.Pty):
     slave as its standard input, output and error) before the program starts."""
 
     def __init__(self, argv, env, cwd, before_exec, cols=80, rows=24):
-        self.screen = pty_driver.Screen(cols, rows)
-        self.output = bytearray()
-        self.status = None
-        pid, fd = pty.fork()
-        if pid == 0:
-            try:
-                os.chdir(cwd)
-                before_exec()
-                os.execve(argv[0], argv, {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-                                          "TERM": "xterm-256color", **env})
-            finally:
-                os._exit(127)
-        self.pid, self.fd = pid, fd
-        self._set_size(cols, rows)
-        os.set_blocking(fd, False)
-        self.program = pid
+        super().__init__(argv, cols, rows, env, cwd, before_exec=before_exec)
+        self.program = self.pid
 
     def signal(self, sig):
         os.kill(self.program, sig)
