@@ -24,6 +24,18 @@ class DataEntries : public LexiconData {
     EXPECT_TRUE(e.has_value() && !e->empty()) << "no entry for " << word;
     return e.value_or(format::Entry{});
   }
+
+  // Calls f(headword, entry) for every record, in headword order.
+  template <class F>
+  void for_each_record(F&& f) {
+    KeyStream keys = stream(glosses_.index);
+    while (auto kv = next(keys)) {
+      auto e =
+          format::decode_record(std::span(glosses_.records).subspan(kv->value), glosses_.pos_names);
+      ASSERT_TRUE(e.ok()) << kv->key;
+      f(std::string_view(kv->key), *e);
+    }
+  }
 };
 
 TEST_F(DataEntries, MainSenseFirst) {
@@ -147,23 +159,19 @@ TEST_F(DataEntries, NoBrokenTextAnywhere) {
   auto fault = [&](std::string_view word, const std::string& what) {
     faults.push_back(std::string(word) + ": " + what);
   };
-  KeyStream keys = stream(glosses_.index);
-  while (auto kv = next(keys)) {
-    auto e =
-        format::decode_record(std::span(glosses_.records).subspan(kv->value), glosses_.pos_names);
-    ASSERT_TRUE(e.ok()) << kv->key;
-    for (const format::Sense& s : *e) {
-      if (s.pos == "suffix" && !kv->key.starts_with("-")) fault(kv->key, "suffix without hyphen");
+  for_each_record([&](std::string_view key, const format::Entry& e) {
+    for (const format::Sense& s : e) {
+      if (s.pos == "suffix" && !key.starts_with("-")) fault(key, "suffix without hyphen");
       std::set<std::string_view> seen;
       for (const std::string& m : s.meanings) {
-        if (!seen.insert(m).second) fault(kv->key, "\"" + m + "\" twice");
-        if (m == "eräs lintulaji tai sen yksilö") fault(kv->key, "filler");
+        if (!seen.insert(m).second) fault(key, "\"" + m + "\" twice");
+        if (m == "eräs lintulaji tai sen yksilö") fault(key, "filler");
         if (m.find(" . ") != std::string::npos || m.find("kuuluva -suvun") != std::string::npos) {
-          fault(kv->key, "gap in \"" + m + "\"");
+          fault(key, "gap in \"" + m + "\"");
         }
       }
     }
-  }
+  });
   faults.resize(std::min<size_t>(faults.size(), 20));
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
@@ -214,12 +222,8 @@ TEST_F(DataEntries, AProverbIsOneHeadword) {
 // Every record: a slur or a vulgar word only with its label.
 TEST_F(DataEntries, OffensiveEnglishOnlyWithItsLabel) {
   std::vector<std::string> faults;
-  KeyStream keys = stream(glosses_.index);
-  while (auto kv = next(keys)) {
-    auto e =
-        format::decode_record(std::span(glosses_.records).subspan(kv->value), glosses_.pos_names);
-    ASSERT_TRUE(e.ok()) << kv->key;
-    for (const format::Sense& s : *e) {
+  for_each_record([&](std::string_view key, const format::Entry& e) {
+    for (const format::Sense& s : e) {
       for (const std::string& m : s.meanings) {
         for (std::string_view word : {"nigger", "fuck", "cunt"}) {
           size_t at = m.find(word);
@@ -233,12 +237,12 @@ TEST_F(DataEntries, OffensiveEnglishOnlyWithItsLabel) {
           }
           std::string_view item = std::string_view(m).substr(at, end - at);
           if (!item.ends_with("(offensive)") && !item.ends_with("(vulgar)")) {
-            faults.push_back(std::string(kv->key) + ": " + m);
+            faults.push_back(std::string(key) + ": " + m);
           }
         }
       }
     }
-  }
+  });
   faults.resize(std::min<size_t>(faults.size(), 20));
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
   for (const format::Sense& s : entry("eikä")) {
