@@ -115,10 +115,10 @@ TEST(AnalyseForms, MarksBasesOnlyAParticipleLeadsTo) {
 
   std::vector<FormPair> extra;
   FormSourceStats stats;
+  // An extra source names a base by the base form the morphology gives (the
+  // verb of a verbal noun's form): only the word list says what goes last.
   ASSERT_TRUE(read_form_source("elämää\telää\n", ids, extra, stats).ok());
-  EXPECT_EQ(merged(*forms, extra),
-            (std::vector<FormBases>{
-                {"eläen", {2}}, {"elämää", {0, 2}}, {"eläneen", {2}, {2}}, {"elävän", {1, 2}}}));
+  EXPECT_EQ(merged(*forms, extra), expected);
 }
 
 // "ketään" is kukaan and, without its clitic, ken: so ken with -kaan makes

@@ -469,7 +469,6 @@ base::Result<MergeStats> merge_forms(const std::vector<FormBases>& listed,
     }
     for (; j < extra.size() && extra[j].form() == form; ++j) {
       ids.push_back(extra[j].id);
-      plain.push_back(extra[j].id);
       from_extra = true;
     }
     sort_unique(ids);

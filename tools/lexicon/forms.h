@@ -216,9 +216,10 @@ using FormSink = std::function<base::Status(std::string_view form, std::span<con
 
 // The forms of the word list (`listed`, sorted by form as analyse_forms
 // gives them) and of the extra sources (`extra`, as read_form_source leaves
-// it), each once with the union of its base ids, ascending and distinct. A
-// late id that another source gives as well is late no more. Stops at the
-// first error of `sink`.
+// it), each once with the union of its base ids, ascending and distinct.
+// Which of them are late only the word list's readings say: an extra source
+// names a base by the base form the morphology gives, which for a verbal
+// noun's form ("tekemisen") is the verb. Stops at the first error of `sink`.
 base::Result<MergeStats> merge_forms(const std::vector<FormBases>& listed,
                                      const std::vector<FormPair>& extra, const FormSink& sink);
 
