@@ -70,9 +70,11 @@ base::Result<HeadwordStage> build_headwords(const Options& o) {
       for (uint32_t id : reading_ids) {
         out.push_back({hw.lexicon.headwords[id].word, a.word_class, false, a.possessive});
       }
-      // A verbal noun is also its verb's infinitive, a participle no form of its verb.
+      // A verbal noun is its verb's infinitive too, a noun by its use; a
+      // participle is no form of its verb.
       for (uint32_t id : verb_ids) {
-        out.push_back({hw.lexicon.headwords[id].word, "teonsana", !a.verbal_noun});
+        out.push_back({hw.lexicon.headwords[id].word, a.verbal_noun ? a.word_class : "teonsana",
+                       !a.verbal_noun});
       }
     }
     return out;
