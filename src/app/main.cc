@@ -1,11 +1,9 @@
 // The entry point: builds the two stores from the embedded lexicon, sets the
 // terminal up, runs the event loop and puts the terminal back on every way
 // out. Command-line arguments are ignored.
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -31,20 +29,7 @@
 namespace vlm::app {
 namespace {
 
-void write_stderr(const std::string& text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    ssize_t n = write(STDERR_FILENO, rest.data(), rest.size());
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A terminal left in non-blocking mode: wait until it takes more.
-      pollfd fds = {STDERR_FILENO, POLLOUT, 0};
-      if (poll(&fds, 1, -1) >= 0 || errno == EINTR) continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
-}
+void write_stderr(const std::string& text) { (void)tui::write_fully(STDERR_FILENO, text); }
 
 int exit_report(const base::Status& result) {
   if (result) return 0;

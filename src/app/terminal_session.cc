@@ -1,6 +1,5 @@
 #include "app/terminal_session.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -80,28 +79,11 @@ constexpr int kEndingSignals[] = {
 
 constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
-// Writes all of `bytes`, waiting a while for a terminal that does not block
-// and takes no more for now; gives up on any other failure.
-void write_all(int fd, const char* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, bytes, size);
-    if (n > 0) {
-      bytes += n;
-      size -= static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd fds = {fd, POLLOUT, 0};
-      if (poll(&fds, 1, 1000) <= 0 && errno != EINTR) return;
-    } else {
-      return;
-    }
-  }
-}
-
+// A terminal that stalls for a second is given up on: the signal must take
+// its effect.
 void put_terminal_back() {
   tcsetattr(g_fd, TCSANOW, &g_saved);
-  write_all(STDOUT_FILENO, kSignalRestore, sizeof kSignalRestore - 1);
+  (void)tui::write_fully(STDOUT_FILENO, {kSignalRestore, sizeof kSignalRestore - 1}, 1000);
 }
 
 extern "C" void restore_on_signal(int sig) {

@@ -14,26 +14,31 @@ constexpr size_t kKeptCapacity = size_t{1} << 20;
 
 }  // namespace
 
+int write_fully(int fd, std::string_view bytes, int stall_ms) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n == 0) return EIO;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    pollfd fds = {fd, POLLOUT, 0};
+    const int ready = ::poll(&fds, 1, stall_ms);
+    if (ready == 0) return EAGAIN;
+    if (ready < 0 && errno != EINTR) return errno;
+  }
+  return 0;
+}
+
 base::Status FdSink::write(std::string_view bytes) {
   buffer_.append(bytes);
   return {};
 }
 
 base::Status FdSink::flush() {
-  size_t done = 0;
-  int err = 0;
-  while (done < buffer_.size() && err == 0) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n >= 0) {
-      done += static_cast<size_t>(n);
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A descriptor that does not block: wait as a blocking write would.
-      pollfd fds = {fd_, POLLOUT, 0};
-      if (::poll(&fds, 1, -1) < 0 && errno != EINTR) err = errno;
-    } else if (errno != EINTR) {
-      err = errno;
-    }
-  }
+  const int err = write_fully(fd_, buffer_);
   if (buffer_.capacity() > kKeptCapacity) {
     std::string().swap(buffer_);
   } else {

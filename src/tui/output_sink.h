@@ -9,6 +9,13 @@
 
 namespace vlm::tui {
 
+// Writes all of `bytes` to `fd`. A descriptor in non-blocking mode (left so
+// by another program) that takes no more for now is waited for, at most
+// `stall_ms` at a time (-1: as long as it takes). Returns 0, or the errno of
+// the failure (EAGAIN for a stall past the wait). Only write(2) and poll(2):
+// safe in a signal handler.
+int write_fully(int fd, std::string_view bytes, int stall_ms = -1);
+
 class OutputSink {
  public:
   virtual ~OutputSink() = default;
@@ -18,9 +25,8 @@ class OutputSink {
   virtual base::Status flush() = 0;
 };
 
-// Buffers in memory and writes everything with one write(2) loop per flush.
-// A descriptor in non-blocking mode (left so by another program) that takes
-// no more for now is waited for until it does. After a flush the buffer keeps
+// Buffers in memory and writes everything with write_fully per flush. After a
+// flush the buffer keeps
 // at most a small capacity, so that one huge frame does not hold its memory.
 // Borrows `fd`, which must stay open while the sink is used.
 class FdSink final : public OutputSink {
