@@ -62,8 +62,8 @@ TEST_F(DataForms, CommonFormsLeadToTheirHeadword) {
 
 // The first base of a form, as the search lists it, is the one a learner
 // means: the common word before a name or an abbreviation, the headword a
-// form is with a clitic, a plain reading before a participle's verb, and the
-// pronoun a clitic makes.
+// form is with a clitic, a plain reading before a participle's verb (and a
+// verbal noun before its verb), and the pronoun a clitic makes.
 TEST_F(DataForms, FirstBaseIsTheOneMeant) {
   struct Case {
     const char* form;
@@ -81,6 +81,8 @@ TEST_F(DataForms, FirstBaseIsTheOneMeant) {
            Case{"voimaa", "voima"},
            Case{"kuolemaa", "kuolema"},
            Case{"merkitystä", "merkitys"},
+           Case{"tekemisen", "tekeminen"},  // a verbal noun before its verb
+           Case{"oppimisen", "oppiminen"},
            Case{"missään", "mikään"},
            Case{"mistään", "mikään"},
            Case{"mitkään", "mikään"},
